@@ -41,7 +41,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     for (auto* c : s.captures) c->lines_.push_back({level, std::string(message)});
     if (level >= s.consoleLevel) {
         if (!s.console) {
-            s.console = std::make_shared<spdlog::logger>("skycaster", std::make_shared<spdlog::sinks::stderr_sink_st>());
+            s.console = std::make_shared<spdlog::logger>("skycaster", std::make_shared<spdlog::sinks::stderr_color_sink_st>());
             s.console->set_pattern("[%l] %v");
         }
         s.console->log(ToSpd(level), "{}", message);

@@ -1,0 +1,102 @@
+#pragma once
+// Fills a TypeInfo for class T. A class describes itself in
+//   static void Describe(TypeBuilder<T>& t) { t.Base<MonoBehaviour>(); t.Field("speed", &T::speed); ... }
+#include <type_traits>
+
+#include "engine/core/FieldCodec.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeInfo.h"
+
+namespace sky {
+
+class Object;
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T>);
+        info_.baseType = std::type_index(typeid(B));
+        return *this;
+    }
+
+    // A serialized field, read from scenes, prefabs and assets, copied by Instantiate.
+    template <class U>
+    TypeBuilder& Field(std::string name, U T::*member) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.read = [member](void* self, const Json& v, LoadContext& ctx) {
+            return FieldCodec<U>::Read(static_cast<T*>(self)->*member, v, ctx);
+        };
+        f.write = [member](const void* self, SaveContext& ctx) {
+            return FieldCodec<U>::Write(static_cast<const T*>(self)->*member, ctx);
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // A field the services registry fills with the first fitting bean.
+    template <class I>
+    TypeBuilder& Inject(std::string name, Ref<I> T::*member) {
+        InjectFieldInfo f;
+        f.name = std::move(name);
+        f.declaredType = typeid(I).name();
+        f.tryAssign = [member](Object& self, Object& bean) {
+            I* fit = nullptr;
+            if constexpr (std::is_base_of_v<Object, I>) {
+                fit = dynamic_cast<I*>(&bean);
+            } else {
+                fit = dynamic_cast<I*>(&bean);
+            }
+            if (!fit) return false;
+            (static_cast<T&>(self).*member) = Ref<I>(fit);
+            return true;
+        };
+        f.clear = [member](Object& self) { (static_cast<T&>(self).*member) = Ref<I>(); };
+        f.isEmpty = [member](const Object& self) { return !(static_cast<const T&>(self).*member); };
+        info_.injects.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeBuilder& PostInject(std::string name, void (T::*method)()) {
+        info_.postInjects.push_back(MakeMethod(std::move(name), method));
+        return *this;
+    }
+
+    // A method callable by name (SendMessage, Invoke by name, animation events, listeners).
+    TypeBuilder& Method(std::string name, void (T::*method)()) {
+        info_.methods.push_back(MakeMethod(std::move(name), method));
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& Method(std::string name, void (T::*method)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        MethodInfo m;
+        m.name = std::move(name);
+        m.key = MethodKey::Of(method);
+        m.takesArg = true;
+        m.call = [method](Object& self, const MessageArg& arg) {
+            Arg value{};
+            if (auto p = std::get_if<Arg>(&arg)) value = *p;
+            (static_cast<T&>(self).*method)(value);
+        };
+        info_.methods.push_back(std::move(m));
+        return *this;
+    }
+
+private:
+    static MethodInfo MakeMethod(std::string name, void (T::*method)()) {
+        MethodInfo m;
+        m.name = std::move(name);
+        m.key = MethodKey::Of(method);
+        m.call = [method](Object& self, const MessageArg&) { (static_cast<T&>(self).*method)(); };
+        return m;
+    }
+
+    TypeInfo& info_;
+};
+
+}  // namespace sky
