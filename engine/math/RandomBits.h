@@ -1,7 +1,7 @@
 #pragma once
 // Distributions shared by Random and SeededRandom, written out so the
 // numbers are the same with every standard library (the std distributions
-// are implementation-defined; std::mt19937 itself is fully specified).
+// are implementation-defined; std::mt19937 itself is fixed by the standard).
 #include <cstdint>
 #include <random>
 

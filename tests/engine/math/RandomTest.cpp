@@ -37,7 +37,7 @@ TEST(Random, SameSeedSameSequence) {
     EXPECT_NE(Draws(), a);
 }
 
-// The generator and our distributions are fully specified, so these values
+// The generator and our distributions are fixed exactly, so these values
 // hold on every platform (mt19937's first output for seed 5489 is 3499211612).
 TEST(Random, ValuesArePlatformIndependent) {
     Random::InitState(5489);
