@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Time.h"
 
 namespace sky {
 
@@ -28,6 +29,7 @@ bool InvokeScheduler::IsInvoking(const MonoBehaviour& owner, const MethodKey* ke
 }
 
 void InvokeScheduler::Run(double now) {
+    now += kTimeTolerance;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
     std::vector<std::uint64_t> due;
     for (auto& c : calls_)

@@ -105,8 +105,8 @@ bool RoutineScheduler::Due(const RoutineRecord& r, Pass pass, std::uint64_t seqL
     if (time_.frameCount <= w.frame) return false;
     switch (w.kind) {
         case WaitKind::NextFrame: return true;
-        case WaitKind::Seconds: return time_.time >= w.until;
-        case WaitKind::RealSeconds: return time_.realtime >= w.until;
+        case WaitKind::Seconds: return time_.time + kTimeTolerance >= w.until;
+        case WaitKind::RealSeconds: return time_.realtime + kTimeTolerance >= w.until;
         case WaitKind::Until: return !w.predicate || w.predicate();
         case WaitKind::While: return !w.predicate || !w.predicate();
         default: return false;

@@ -5,6 +5,10 @@
 
 namespace sky {
 
+// Due times within this much of the clock count as reached (float deltas
+// summed in double would otherwise miss a due time by a rounding error).
+inline constexpr double kTimeTolerance = 1e-6;
+
 struct TimeState {
     double time = 0;             // scaled game time
     double unscaledTime = 0;

@@ -234,7 +234,7 @@ void World::ProcessDestroys() {
         std::vector<TimedDestroy> due;
         std::erase_if(timedDestroys_, [&](const TimedDestroy& d) {
             if (!d.target) return true;
-            if (d.due <= time_.time) { due.push_back(d); return true; }
+            if (d.due <= time_.time + kTimeTolerance) { due.push_back(d); return true; }
             return false;
         });
         for (auto& d : due)
