@@ -1,0 +1,29 @@
+#pragma once
+// The executable's options.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sky {
+
+struct AppOptions {
+    bool headless = false;
+    bool help = false;
+    std::optional<std::int64_t> frames;
+    std::optional<double> seconds;
+    std::string dataDir;  // empty: the default data directory
+    std::optional<std::uint32_t> seed;
+    std::string scene;    // empty: the first scene of the index
+    std::string screenshot;
+};
+
+struct ParseResult {
+    AppOptions options;
+    std::string error;  // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace sky
