@@ -1,0 +1,96 @@
+#pragma once
+// RenderSystem: the world's rendering service. It collects the frame's
+// overlay batches from the UI toolkit and, when a window is attached, draws
+// the world's cameras in WorldPhase::Render and presents the frame. Without
+// a window (headless) it keeps the same state and draws nothing.
+//
+// Overlay batches submitted during a frame are drawn at the end of that
+// frame's Render phase and dropped when the next frame starts, so headless
+// tests can read them after stepping. Submit from LateUpdate or from a Render
+// phase callback with an order below kRenderOrder.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/OverlayBatch.h"
+#include "engine/render/RenderSettings.h"
+
+namespace sky {
+
+class Window;
+class GLBackend;
+class Camera;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int triangles = 0;
+    int cameras = 0;
+    double submitMilliseconds = 0;  // CPU time spent building and issuing the frame
+};
+
+class RenderSystem : public WorldSystem {
+public:
+    static constexpr int kRenderOrder = 1000;  // order of the draw in WorldPhase::Render
+
+    explicit RenderSystem(World& world);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // The render system of the current world (created on first use).
+    static RenderSystem& Current();
+
+    // UI seam: queue a batch for this frame (copied or moved in).
+    void SubmitOverlay(const OverlayBatch& batch);
+    void SubmitOverlay(OverlayBatch&& batch);
+    const std::vector<OverlayBatch>& overlays() const { return overlays_; }
+
+    // Size of the render target in pixels: the window's drawable size, or
+    // the headless size (1280x720 unless set).
+    int screenWidth() const;
+    int screenHeight() const;
+    void SetHeadlessScreenSize(int width, int height);
+
+    // Fog, ambient light and skybox of this world.
+    RenderSettings& settings() { return settings_; }
+    const RenderSettings& settings() const { return settings_; }
+
+    // Window and GL backend. Attaching creates the backend on the window's
+    // context; false (with a logged error) when the context cannot draw.
+    bool AttachWindow(std::shared_ptr<Window> window);
+    void DetachWindow();
+    bool hasBackend() const { return backend_ != nullptr; }
+    Window* window() const { return window_.get(); }
+
+    // Presents each drawn frame (swap buffers). Off for offscreen capture loops.
+    void SetAutoPresent(bool present) { autoPresent_ = present; }
+
+    // Draws the world as it is now and writes the image as PNG. False with a
+    // logged error when there is no backend or the file cannot be written.
+    bool CaptureScreenshot(const std::string& pngPath);
+    // Draws the world now and returns the pixels (RGBA8, bottom row first).
+    bool ReadFrame(std::vector<unsigned char>& rgba, int& width, int& height);
+
+    // Draws all cameras of the world into the window (what the Render phase calls).
+    void RenderFrame();
+    const RenderStats& lastStats() const { return stats_; }
+
+private:
+    void OnFrameStart();
+    void OnRender();
+
+    World& world_;
+    RenderSettings settings_;
+    std::vector<OverlayBatch> overlays_;
+    std::shared_ptr<Window> window_;
+    std::unique_ptr<GLBackend> backend_;
+    RenderStats stats_;
+    int headlessWidth_ = 1280;
+    int headlessHeight_ = 720;
+    bool autoPresent_ = true;
+    int frameStartCallback_ = 0;
+    int renderCallback_ = 0;
+};
+
+}  // namespace sky

@@ -1,0 +1,142 @@
+#include "engine/render/Window.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include <SDL.h>
+
+#include "engine/log/Log.h"
+
+namespace sky {
+
+bool Window::DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> win(new Window());
+    win->offscreen_ = options.offscreen;
+
+    const char* wanted = options.offscreen ? "offscreen" : nullptr;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) {
+        const char* current = SDL_GetCurrentVideoDriver();
+        if (wanted && (!current || std::strcmp(current, wanted) != 0)) {
+            error = "the SDL video subsystem already runs another driver";
+            return nullptr;
+        }
+    }
+    if (wanted) SDL_SetHint(SDL_HINT_VIDEODRIVER, wanted);
+    // The window never grabs the process's signals or stops the screensaver.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    win->videoInitialised_ = true;
+
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.hidden || options.offscreen) flags |= SDL_WINDOW_HIDDEN;
+    if (options.fullscreen && !options.offscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = std::max(1, options.width);
+    const int h = std::max(1, options.height);
+    win->window_ = {SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags),
+                    SDL_DestroyWindow};
+    if (!win->window_) {
+        error = std::string("cannot create the window: ") + SDL_GetError();
+        return nullptr;
+    }
+    win->context_ = {SDL_GL_CreateContext(win->window_.get()), SDL_GL_DeleteContext};
+    if (!win->context_) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(win->window_.get(), win->context_.get());
+    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    win->fullscreen_ = options.fullscreen && !options.offscreen;
+    return win;
+}
+
+Window::~Window() {
+    context_.reset();
+    window_.reset();
+    if (videoInitialised_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    return !quitRequested_;
+}
+
+void Window::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            quitRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
+                                  (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))))
+                ToggleFullscreen();
+            break;
+        default:
+            break;
+    }
+    // Hooks may add or remove hooks: iterate over a copy.
+    const std::vector<Hook> hooks = hooks_;
+    for (const Hook& h : hooks) h.fn(e);
+}
+
+int Window::AddEventHook(WindowEventHook hook) {
+    const int id = nextHookId_++;
+    hooks_.push_back({id, std::move(hook)});
+    return id;
+}
+
+void Window::RemoveEventHook(int id) {
+    std::erase_if(hooks_, [id](const Hook& h) { return h.id == id; });
+}
+
+void Window::SetFullscreen(bool on) {
+    if (offscreen_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Window: cannot switch fullscreen: {}", SDL_GetError());
+        return;
+    }
+    fullscreen_ = on;
+}
+
+int Window::drawableWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    return std::max(1, w);
+}
+
+int Window::drawableHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_.get(), &w, &h);
+    return std::max(1, h);
+}
+
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_.get(), context_.get()); }
+void Window::SwapBuffers() { SDL_GL_SwapWindow(window_.get()); }
+
+}  // namespace sky
