@@ -198,7 +198,7 @@ struct PrefsStore::Impl {
 
     void FallBackToMemory(std::string_view reason) {
         Close();
-        Log::Error("Preferences cannot be stored in {} ({}); keeping them in memory for this session",
+        Log::Error("Preferences cannot be stored in '{}' ({}); keeping them in memory for this session",
                    dir.string(), reason);
         OpenMemory();
     }
