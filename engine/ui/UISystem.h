@@ -1,0 +1,102 @@
+#pragma once
+// UISystem: the toolkit's per-world service (created on first use by the
+// first canvas, layout group or event system).
+//   - Input phase: runs the current EventSystem (pointer events).
+//   - Render phase (before the renderer): fits screen-space canvases to the
+//     screen, runs the pending layout passes, builds one OverlayBatch per
+//     canvas (and per world-space text) and submits them to the RenderSystem.
+// It also answers raycasts through the canvases, topmost first.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/World.h"
+#include "engine/math/Vector2.h"
+#include "engine/render/OverlayBatch.h"
+#include "engine/ui/RaycastResult.h"
+
+namespace sky {
+
+class Canvas;
+class RectTransform;
+class LayoutGroup;
+class ContentSizeFitter;
+class EventSystem;
+class TextMesh3D;
+
+class UISystem : public WorldSystem {
+public:
+    static constexpr int kRenderOrder = 500;  // before RenderSystem::kRenderOrder
+    static constexpr int kInputOrder = 100;   // after the input module's own update
+
+    explicit UISystem(World& world);
+    ~UISystem() override;
+    UISystem(const UISystem&) = delete;
+    UISystem& operator=(const UISystem&) = delete;
+
+    // The system of the current world, created on first use.
+    static UISystem& Current();
+
+    // Screen size in pixels: Screen::width/height unless overridden here.
+    void SetScreenSizeOverride(int width, int height);
+    void ClearScreenSizeOverride() { overrideScreen_ = false; }
+    int screenWidth() const;
+    int screenHeight() const;
+
+    // Registration (by the components themselves).
+    void RegisterCanvas(Canvas& c);
+    void UnregisterCanvas(Canvas& c);
+    void RegisterLayoutGroup(LayoutGroup& g);
+    void UnregisterLayoutGroup(LayoutGroup& g);
+    void RegisterFitter(ContentSizeFitter& f);
+    void UnregisterFitter(ContentSizeFitter& f);
+    void RegisterEventSystem(EventSystem& e);
+    void UnregisterEventSystem(EventSystem& e);
+    EventSystem* currentEventSystem() const;
+    void RegisterText3D(TextMesh3D& t);
+    void UnregisterText3D(TextMesh3D& t);
+
+    // Layout.
+    void MarkLayoutForRebuild(RectTransform& rt);
+    // Fits canvases, notices changed groups and runs the pending passes.
+    void UpdateLayout();
+    bool isRebuildingLayout() const { return rebuilding_ > 0; }
+    void BeginRebuild() { ++rebuilding_; }
+    void EndRebuild() { --rebuilding_; }
+    std::size_t pendingLayoutRoots() const { return dirtyRoots_.size(); }
+
+    // Root canvases in draw order (world space first, then by sortingOrder).
+    std::vector<Canvas*> RootCanvasesInDrawOrder() const;
+
+    // Every raycast-target graphic under the screen point, topmost first.
+    void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& out) const;
+
+    // Draw lists of this frame: layout, then one batch per root canvas in draw order.
+    void BuildDrawLists(std::vector<OverlayBatch>& out);
+    // What the last Render phase built (also submitted to the RenderSystem).
+    const std::vector<OverlayBatch>& lastBatches() const { return batches_; }
+
+private:
+    void OnInput();
+    void OnRender();
+
+    World& world_;
+    int inputCallback_ = 0;
+    int renderCallback_ = 0;
+    bool overrideScreen_ = false;
+    int screenW_ = 0;
+    int screenH_ = 0;
+    int nextCanvasIndex_ = 1;
+    int rebuilding_ = 0;
+    std::vector<Canvas*> canvases_;
+    std::vector<LayoutGroup*> groups_;
+    std::vector<std::size_t> groupSignatures_;
+    std::vector<ContentSizeFitter*> fitters_;
+    std::vector<int> fitterSignatures_;
+    std::vector<EventSystem*> eventSystems_;
+    std::vector<TextMesh3D*> texts3D_;
+    std::vector<Ref<RectTransform>> dirtyRoots_;
+    std::vector<OverlayBatch> batches_;
+};
+
+}  // namespace sky
