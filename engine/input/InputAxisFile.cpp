@@ -50,8 +50,7 @@ bool ReadAxis(const Json& j, InputAxis& a, LoadContext& ctx) {
         auto scope = ctx.Push(key);
         bool ok = true;
         if (key == "name") {
-            ok = v.is_string() && !v.get_ref<const std::string&>().empty();
-            if (!ok) return ctx.Error("expected a non-empty name");
+            if (!v.is_string() || v.get_ref<const std::string&>().empty()) return ctx.Error("expected a non-empty name");
             a.name = v.get<std::string>();
         } else if (key == "descriptiveName") {
             if (!v.is_string()) return ctx.Error("expected a string");

@@ -1,8 +1,9 @@
 #pragma once
 // Per-world input service: device state, the named axes and their per-frame
-// smoothing. Runs first in WorldPhase::Input, so every Update of a frame sees
-// the same state. Axis smoothing uses the unscaled frame time, so input keeps
-// working while the game is paused.
+// smoothing. Runs first in WorldPhase::Input (order -1000), so every Update of
+// a frame sees the same state; the frame's FixedUpdates run before it and see
+// the previous frame's. Axis smoothing uses the unscaled frame time, so input
+// keeps working while the game is paused.
 //
 // The window forwards every SDL event with HandleSdlEvent (or the static
 // Input::FeedSdlEvent); tests drive state() directly, without SDL.

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/World.h"
@@ -90,7 +92,7 @@ TEST(InputAxisFile, FailedLoadKeepsTheCurrentTable) {
     jump.name = "Jump";
     input.SetAxes({jump});
 
-    const auto dir = std::filesystem::temp_directory_path() / "skycaster_axes_test";
+    const auto dir = std::filesystem::temp_directory_path() / ("skycaster_axes_" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto broken = dir / "broken.json";
     std::ofstream(broken) << "{\"axes\": [";
