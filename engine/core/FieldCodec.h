@@ -2,8 +2,15 @@
 // JSON codecs for serialized field types. Specialise FieldCodec<U> for new
 // field kinds: Read returns false and reports through ctx.Error when the
 // JSON value does not fit; Write produces the value Read accepts.
+//
+// Here: bool, whole numbers (range-checked), floating point, strings,
+// described enumerations (member name or member number), std::vector of any
+// codec type, and plain structs with a static Describe (a JSON object read
+// field by field). Math types: MathCodecs.h; Ref<T>: RefCodec.h.
 #include <string>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EnumTable.h"
@@ -12,8 +19,25 @@
 
 namespace sky {
 
+template <class T>
+class TypeBuilder;
+
 template <class U, class Enable = void>
 struct FieldCodec;  // no codec for this field type: add a specialisation
+
+// Readable C++ name of a type (for messages about unregistered types).
+std::string ReadableTypeName(const std::type_info& type);
+
+// Reads a JSON object of field values into the object at `self` described by
+// `type` (its own fields only). Unknown keys are errors; missing keys keep
+// the current values.
+bool ReadStructFields(const TypeInfo& type, void* self, const Json& value, LoadContext& ctx);
+Json WriteStructFields(const TypeInfo& type, const void* self, SaveContext& ctx);
+
+// Same for an Object of a registered class: fields of the whole class chain.
+bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& value, LoadContext& ctx);
+// Base-class fields first, in declaration order.
+Json WriteObjectFields(const TypeInfo& type, const Object& object, SaveContext& ctx);
 
 template <>
 struct FieldCodec<bool> {
@@ -29,6 +53,9 @@ template <class U>
 struct FieldCodec<U, std::enable_if_t<std::is_integral_v<U> && !std::is_same_v<U, bool>>> {
     static bool Read(U& out, const Json& v, LoadContext& ctx) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number");
+        const bool fits = v.is_number_unsigned() ? std::in_range<U>(v.get<std::uint64_t>())
+                                                 : std::in_range<U>(v.get<std::int64_t>());
+        if (!fits) return ctx.Error("number " + v.dump() + " is out of range");
         out = v.get<U>();
         return true;
     }
@@ -55,7 +82,7 @@ struct FieldCodec<std::string> {
     static Json Write(const std::string& v, SaveContext&) { return v; }
 };
 
-// Enumerations are read by member name or number and written by name.
+// Enumerations are read by member name or member number and written by name.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<DescribedEnum<E>>> {
     static bool Read(E& out, const Json& v, LoadContext& ctx) {
@@ -66,7 +93,12 @@ struct FieldCodec<E, std::enable_if_t<DescribedEnum<E>>> {
             return true;
         }
         if (v.is_number_integer()) {
-            out = static_cast<E>(v.get<std::underlying_type_t<E>>());
+            using Under = std::underlying_type_t<E>;
+            const bool fits = v.is_number_unsigned() ? std::in_range<Under>(v.get<std::uint64_t>())
+                                                     : std::in_range<Under>(v.get<std::int64_t>());
+            const E e = static_cast<E>(v.get<Under>());
+            if (!fits || !EnumIsMember(e)) return ctx.Error("no enumeration member has the number " + v.dump());
+            out = e;
             return true;
         }
         return ctx.Error("expected an enumeration member name or number");
@@ -78,19 +110,29 @@ struct FieldCodec<E, std::enable_if_t<DescribedEnum<E>>> {
     }
 };
 
+// Elements are read in place, so references inside them (resolved later)
+// point at their final address.
 template <class U>
 struct FieldCodec<std::vector<U>> {
     static bool Read(std::vector<U>& out, const Json& v, LoadContext& ctx) {
         if (!v.is_array()) return ctx.Error("expected an array");
-        std::vector<U> result;
-        result.reserve(v.size());
-        for (std::size_t i = 0; i < v.size(); ++i) {
-            auto scope = ctx.Push(i);
-            U item{};
-            if (!FieldCodec<U>::Read(item, v[i], ctx)) return false;
-            result.push_back(std::move(item));
+        if constexpr (std::is_same_v<U, bool>) {
+            std::vector<bool> result(v.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                auto scope = ctx.Push(i);
+                bool item = false;
+                if (!FieldCodec<bool>::Read(item, v[i], ctx)) return false;
+                result[i] = item;
+            }
+            out = std::move(result);
+        } else {
+            out.clear();
+            out.resize(v.size());
+            for (std::size_t i = 0; i < v.size(); ++i) {
+                auto scope = ctx.Push(i);
+                if (!FieldCodec<U>::Read(out[i], v[i], ctx)) return false;
+            }
         }
-        out = std::move(result);
         return true;
     }
     static Json Write(const std::vector<U>& v, SaveContext& ctx) {
@@ -98,6 +140,37 @@ struct FieldCodec<std::vector<U>> {
         for (const auto& item : v) a.push_back(FieldCodec<U>::Write(item, ctx));
         return a;
     }
+};
+
+// A plain struct (not an Object) that lists its fields in a static Describe:
+//   struct DropChance { std::string item; float weight = 1;
+//       static void Describe(TypeBuilder<DropChance>& t) { t.Field("item", &DropChance::item); ... } };
+// Registering it in the TypeRegistry is optional.
+template <class T>
+concept DescribedStruct = std::is_class_v<T> && !std::is_base_of_v<Object, T> &&
+                          requires(TypeBuilder<T>& b) { T::Describe(b); };
+
+namespace detail {
+template <class T>
+const TypeInfo& StructType() {
+    static const TypeInfo info = [] {
+        TypeInfo t;
+        t.name = ReadableTypeName(typeid(T));
+        t.type = typeid(T);
+        TypeBuilder<T> builder(t);
+        T::Describe(builder);
+        return t;
+    }();
+    return info;
+}
+}  // namespace detail
+
+template <class T>
+struct FieldCodec<T, std::enable_if_t<DescribedStruct<T>>> {
+    static bool Read(T& out, const Json& v, LoadContext& ctx) {
+        return ReadStructFields(detail::StructType<T>(), &out, v, ctx);
+    }
+    static Json Write(const T& v, SaveContext& ctx) { return WriteStructFields(detail::StructType<T>(), &v, ctx); }
 };
 
 }  // namespace sky

@@ -7,6 +7,16 @@ bool LoadContext::Error(const std::string& message) {
     return false;
 }
 
+bool LoadContext::ErrorAt(const std::string& path, const std::string& message) {
+    if (error_.empty()) error_ = file_ + ": $" + path + ": " + message;
+    return false;
+}
+
+Object* LoadContext::FindExternal(std::int64_t index) const {
+    if (index < 0 || index >= static_cast<std::int64_t>(externals_.size())) return nullptr;
+    return externals_[static_cast<std::size_t>(index)];
+}
+
 std::string LoadContext::Path() const {
     std::string p;
     for (auto& part : path_) p += part;
@@ -28,6 +38,13 @@ bool LoadContext::ResolveDeferred() {
 std::int64_t SaveContext::LocalIdOf(const Object* o) const {
     auto it = ids_.find(o);
     return it == ids_.end() ? 0 : it->second;
+}
+
+std::int64_t SaveContext::ExternalIndexOf(const Object* o) {
+    auto [it, added] = externalIds_.emplace(o, static_cast<std::int64_t>(externals_.size()));
+    // Saving only reads the tree; the copy gets a mutable handle to the same target.
+    if (added) externals_.push_back(const_cast<Object*>(o));
+    return it->second;
 }
 
 }  // namespace sky

@@ -21,6 +21,8 @@ public:
 
     // Records the first error (with the file and JSON path) and returns false.
     bool Error(const std::string& message);
+    // Same at a JSON path taken earlier with Path() (for deferred resolution).
+    bool ErrorAt(const std::string& path, const std::string& message);
     bool HasError() const { return !error_.empty(); }
     const std::string& ErrorText() const { return error_; }
     const std::string& File() const { return file_; }
@@ -47,12 +49,18 @@ public:
     void Defer(std::function<bool()> resolve) { deferred_.push_back(std::move(resolve)); }
     bool ResolveDeferred();
 
+    // Objects outside the file that a copied tree refers to ({"live": index});
+    // set by Instantiate from the SaveContext of the original, valid for one call.
+    void SetExternals(std::vector<Object*> objects) { externals_ = std::move(objects); }
+    Object* FindExternal(std::int64_t index) const;
+
 private:
     std::string file_;
     std::vector<std::string> path_;
     std::string error_;
     std::unordered_map<std::int64_t, Object*> locals_;
     std::vector<std::function<bool()>> deferred_;
+    std::vector<Object*> externals_;
 };
 
 class SaveContext {
@@ -60,9 +68,14 @@ public:
     // Local id of an object inside the tree being saved, or 0 when outside it.
     std::int64_t LocalIdOf(const Object* o) const;
     void AddLocal(const Object* o, std::int64_t id) { ids_[o] = id; }
+    // Index of an object outside the tree (kept as the same target by a copy).
+    std::int64_t ExternalIndexOf(const Object* o);
+    const std::vector<Object*>& externals() const { return externals_; }
 
 private:
     std::unordered_map<const Object*, std::int64_t> ids_;
+    std::unordered_map<const Object*, std::int64_t> externalIds_;
+    std::vector<Object*> externals_;
 };
 
 }  // namespace sky

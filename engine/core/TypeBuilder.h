@@ -4,6 +4,8 @@
 #include <type_traits>
 
 #include "engine/core/FieldCodec.h"
+#include "engine/core/MathCodecs.h"
+#include "engine/core/RefCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeInfo.h"
 

@@ -69,6 +69,8 @@ public:
     bool isAsset = false;
     std::function<std::unique_ptr<Object>()> create;     // components and data assets
     std::function<std::unique_ptr<void, void (*)(void*)>()> createValue;  // plain structs
+    // The T part of an Object of this class: what FieldInfo read/write take as `self`.
+    void* (*selfOf)(Object*) = nullptr;
     std::vector<FieldInfo> fields;
     std::vector<InjectFieldInfo> injects;
     std::vector<MethodInfo> postInjects;

@@ -1,6 +1,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 
@@ -32,6 +33,8 @@ void RegisterCoreTypes(TypeRegistry& r) {
     r.Register<Behaviour>("Behaviour").baseType = typeid(Component);
     r.Register<MonoBehaviour>("MonoBehaviour").baseType = typeid(Behaviour);
     r.Register<Transform>("Transform").baseType = typeid(Component);
+    r.Register<DataAsset>("DataAsset");
+    r.Link();  // the base types above were set after registration
 }
 
 }  // namespace sky

@@ -31,6 +31,8 @@ public:
         auto info = std::make_unique<TypeInfo>();
         info->name = std::move(name);
         info->type = key;
+        if constexpr (std::is_base_of_v<Object, T>)
+            info->selfOf = [](Object* o) -> void* { return static_cast<T*>(o); };
         if constexpr (std::is_base_of_v<Component, T>) {
             info->isComponent = true;
             if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
@@ -60,8 +62,10 @@ public:
     template <class T>
     const TypeInfo* Find() const { return Find(std::type_index(typeid(T))); }
 
+    // Resolves base pointers (Register does it; call again after setting baseType by hand).
+    void Link();
+
 private:
-    void Link();  // resolves base pointers
     std::unordered_map<std::type_index, std::unique_ptr<TypeInfo>> byType_;
     std::unordered_map<std::string, TypeInfo*> byName_;
 };
