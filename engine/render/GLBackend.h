@@ -1,17 +1,18 @@
 #pragma once
 // GLBackend: draws a world's cameras with OpenGL 3.3 core on the current
 // context of a Window. Owns every GL object (programs, buffers, textures,
-// font atlases); created and destroyed with a current context.
+// font atlases); created and destroyed with the context current.
+//
+// A frame renders into an offscreen framebuffer (RGBA8 + depth/stencil) of
+// the window's drawable size, which is then copied to the window; screenshots
+// read that framebuffer, so they match what the window shows.
 #include <memory>
 #include <vector>
 
-#include "engine/render/OverlayBatch.h"
-#include "engine/render/RenderSettings.h"
-
 namespace sky {
 
-class World;
 class Window;
+class RenderSystem;
 struct RenderStats;
 
 class GLBackend {
@@ -22,15 +23,20 @@ public:
     GLBackend(const GLBackend&) = delete;
     GLBackend& operator=(const GLBackend&) = delete;
 
-    // Draws every enabled camera of the world by depth, then the overlays.
-    void Render(const World& world, const RenderSettings& settings, const std::vector<OverlayBatch>& overlays,
-                RenderStats& stats);
-    // Pixels of the back buffer (RGBA8, bottom row first).
+    // Draws every enabled camera of the world by depth, the post effects,
+    // then the overlays, into the offscreen framebuffer.
+    void Render(RenderSystem& system, RenderStats& stats);
+    // Copies the last frame to the window (call before swapping).
+    void Present();
+    // Pixels of the last frame (RGBA8, bottom row first).
     void ReadPixels(std::vector<unsigned char>& rgba, int& width, int& height);
 
-private:
     struct State;
+
+private:
     explicit GLBackend(Window& window);
+    bool Init();
+
     Window& window_;
     std::unique_ptr<State> state_;
 };

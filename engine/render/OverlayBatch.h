@@ -9,8 +9,9 @@
 // stencilDepth n and passes where the stencil equals n. A mask graphic is
 // one item with mask = Push at the depth of its parent (it raises the
 // stencil under its shape from n to n + 1) and, after its children, the same
-// geometry with mask = Pop (lowers it back). Push/Pop items draw colour only
-// when maskVisible is set.
+// geometry with mask = Pop (lowers it back). A Push item draws its colour
+// too when maskVisible is set; a Pop item never does. Mask pixels with alpha
+// below 0.01 do not mask (shaped mask sprites).
 //
 // A batch in world space (a canvas placed in the scene) uses the same item
 // coordinates as canvas units mapped by localToWorld, is depth-tested
@@ -40,7 +41,7 @@ struct OverlayClip {
     Rect rect;             // pixels, bottom-left origin; drawing outside is discarded
     int stencilDepth = 0;  // number of enclosing masks
     OverlayMask mask = OverlayMask::None;
-    bool maskVisible = true;  // Push/Pop items also draw their colour
+    bool maskVisible = true;  // a Push item also draws its colour
 };
 
 // A textured, tinted quad. Corners are in order bottom-left, top-left,

@@ -1,10 +1,19 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <stb_image_write.h>
 
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostEffectVolume.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/render/GLBackend.h"
 #include "engine/render/Window.h"
 
@@ -26,13 +35,10 @@ RenderSystem& RenderSystem::Current() { return World::CurrentOrDie().System<Rend
 void RenderSystem::SubmitOverlay(const OverlayBatch& batch) { overlays_.push_back(batch); }
 void RenderSystem::SubmitOverlay(OverlayBatch&& batch) { overlays_.push_back(std::move(batch)); }
 
-int RenderSystem::screenWidth() const { return window_ ? window_->drawableWidth() : headlessWidth_; }
-int RenderSystem::screenHeight() const { return window_ ? window_->drawableHeight() : headlessHeight_; }
-
-void RenderSystem::SetHeadlessScreenSize(int width, int height) {
-    headlessWidth_ = width > 0 ? width : 1;
-    headlessHeight_ = height > 0 ? height : 1;
-}
+int RenderSystem::screenWidth() const { return window_ ? window_->drawableWidth() : HeadlessWidth(); }
+int RenderSystem::screenHeight() const { return window_ ? window_->drawableHeight() : HeadlessHeight(); }
+int RenderSystem::HeadlessWidth() { return Screen::width(); }
+int RenderSystem::HeadlessHeight() { return Screen::height(); }
 
 bool RenderSystem::AttachWindow(std::shared_ptr<Window> window) {
     DetachWindow();
@@ -51,12 +57,21 @@ void RenderSystem::DetachWindow() {
     window_.reset();
 }
 
-void RenderSystem::OnFrameStart() { overlays_.clear(); }
+void RenderSystem::OnFrameStart() {
+    // Batches of the frame that was drawn go; batches submitted since then
+    // (between frames) belong to this frame.
+    overlays_.erase(overlays_.begin(), overlays_.begin() + static_cast<std::ptrdiff_t>(std::min(drawnOverlays_, overlays_.size())));
+    drawnOverlays_ = 0;
+}
 
 void RenderSystem::OnRender() {
+    drawnOverlays_ = overlays_.size();
     if (!backend_) return;
     RenderFrame();
-    if (autoPresent_) window_->SwapBuffers();
+    if (autoPresent_) {
+        backend_->Present();
+        window_->SwapBuffers();
+    }
 }
 
 void RenderSystem::RenderFrame() {
@@ -64,7 +79,7 @@ void RenderSystem::RenderFrame() {
     const auto start = std::chrono::steady_clock::now();
     window_->MakeCurrent();
     RenderStats stats;
-    backend_->Render(world_, settings_, overlays_, stats);
+    backend_->Render(*this, stats);
     stats.submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     stats_ = stats;

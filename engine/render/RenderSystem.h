@@ -6,14 +6,17 @@
 //
 // Overlay batches submitted during a frame are drawn at the end of that
 // frame's Render phase and dropped when the next frame starts, so headless
-// tests can read them after stepping. Submit from LateUpdate or from a Render
-// phase callback with an order below kRenderOrder.
+// tests can read them after stepping (and a screenshot taken between frames
+// shows them). Submit from LateUpdate or from a Render phase callback with an
+// order below kRenderOrder; a batch submitted between frames is drawn by the
+// next frame.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/render/OverlayBatch.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 
 namespace sky {
@@ -21,6 +24,12 @@ namespace sky {
 class Window;
 class GLBackend;
 class Camera;
+class Light;
+class MeshRenderer;
+class LineRenderer;
+class TrailRenderer;
+class ParticleSystem;
+class PostEffectVolume;
 
 struct RenderStats {
     int drawCalls = 0;
@@ -47,10 +56,20 @@ public:
     const std::vector<OverlayBatch>& overlays() const { return overlays_; }
 
     // Size of the render target in pixels: the window's drawable size, or
-    // the headless size (1280x720 unless set).
+    // without a window the input module's Screen size.
     int screenWidth() const;
     int screenHeight() const;
-    void SetHeadlessScreenSize(int width, int height);
+    static int HeadlessWidth();
+    static int HeadlessHeight();
+
+    // Enabled render components of this world (they add themselves).
+    RenderRegistry<Camera>& cameras() { return cameras_; }
+    RenderRegistry<Light>& lights() { return lights_; }
+    RenderRegistry<MeshRenderer>& meshRenderers() { return meshRenderers_; }
+    RenderRegistry<LineRenderer>& lineRenderers() { return lineRenderers_; }
+    RenderRegistry<TrailRenderer>& trailRenderers() { return trailRenderers_; }
+    RenderRegistry<ParticleSystem>& particleSystems() { return particleSystems_; }
+    RenderRegistry<PostEffectVolume>& volumes() { return volumes_; }
 
     // Fog, ambient light and skybox of this world.
     RenderSettings& settings() { return settings_; }
@@ -86,9 +105,15 @@ private:
     std::shared_ptr<Window> window_;
     std::unique_ptr<GLBackend> backend_;
     RenderStats stats_;
-    int headlessWidth_ = 1280;
-    int headlessHeight_ = 720;
+    RenderRegistry<Camera> cameras_;
+    RenderRegistry<Light> lights_;
+    RenderRegistry<MeshRenderer> meshRenderers_;
+    RenderRegistry<LineRenderer> lineRenderers_;
+    RenderRegistry<TrailRenderer> trailRenderers_;
+    RenderRegistry<ParticleSystem> particleSystems_;
+    RenderRegistry<PostEffectVolume> volumes_;
     bool autoPresent_ = true;
+    std::size_t drawnOverlays_ = 0;  // batches the last Render phase saw
     int frameStartCallback_ = 0;
     int renderCallback_ = 0;
 };

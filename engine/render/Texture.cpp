@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 
 #include <stb_image.h>
 
@@ -29,6 +30,17 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return Decode(bytes.data(), bytes.size(), path);
+}
+
+std::shared_ptr<Texture> Texture::LoadShared(const std::string& path) {
+    static std::map<std::string, std::shared_ptr<Texture>, std::less<>> cache;
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    auto tex = Load(path);
+    if (tex) {
+        tex->assetPath_ = path;
+        cache.emplace(path, tex);
+    }
+    return tex;
 }
 
 std::shared_ptr<Texture> Texture::Decode(const std::uint8_t* data, std::size_t size, const std::string& name) {
@@ -95,6 +107,21 @@ void Texture::SetPixels(std::vector<std::uint8_t> rgba) {
         return;
     }
     pixels_ = std::move(rgba);
+    ++version_;
+}
+
+void Texture::WriteRegion(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    if (!rgba) return;
+    for (int row = 0; row < h; ++row) {
+        const int ty = y + row;
+        if (ty < 0 || ty >= height_) continue;
+        for (int col = 0; col < w; ++col) {
+            const int tx = x + col;
+            if (tx < 0 || tx >= width_) continue;
+            const std::uint8_t* src = rgba + (static_cast<std::size_t>(row) * w + col) * 4;
+            std::copy(src, src + 4, &pixels_[(static_cast<std::size_t>(ty) * width_ + tx) * 4]);
+        }
+    }
     ++version_;
 }
 

@@ -24,6 +24,8 @@ public:
     // Loads a PNG (or any format stb_image reads). On a missing or corrupt
     // file logs an error and returns null.
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // Load, once per path for the run (materials and sprites share it).
+    static std::shared_ptr<Texture> LoadShared(const std::string& path);
     // Decodes an image held in memory; null (with a logged error) when corrupt.
     static std::shared_ptr<Texture> Decode(const std::uint8_t* data, std::size_t size, const std::string& name);
     // Wraps RGBA8 pixels, bottom row first; null when the size does not match.
@@ -40,7 +42,13 @@ public:
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, const Color& c);
     void SetPixels(std::vector<std::uint8_t> rgba);  // ignored when the size does not match
+    // Copies a w x h block of RGBA8 pixels (rows bottom-up) to (x, y); the
+    // parts outside the texture are skipped.
+    void WriteRegion(int x, int y, int w, int h, const std::uint8_t* rgba);
     void Resize(int width, int height, const Color& fill = Color::clear());
+
+    // The file this texture was loaded from (empty when made in code).
+    const std::string& assetPath() const { return assetPath_; }
 
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
@@ -50,6 +58,7 @@ private:
     int height_ = 1;
     std::vector<std::uint8_t> pixels_;
     std::uint32_t version_ = 1;
+    std::string assetPath_;
 };
 
 }  // namespace sky

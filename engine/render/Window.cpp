@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 
 namespace sky {
@@ -69,6 +70,7 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     SDL_GL_MakeCurrent(win->window_.get(), win->context_.get());
     if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     win->fullscreen_ = options.fullscreen && !options.offscreen;
+    Screen::SetSize(win->drawableWidth(), win->drawableHeight());
     return win;
 }
 
@@ -91,6 +93,7 @@ void Window::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) quitRequested_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(drawableWidth(), drawableHeight());
             break;
         case SDL_KEYDOWN:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_F11 ||
