@@ -1,0 +1,53 @@
+#include "engine/anim/ClipSampler.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+
+namespace sky::detail {
+
+void ApplyClipChannel(Transform& target, const ClipChannel& ch, const std::vector<ClipCurve>& curves, float time,
+                      float weight) {
+    if (weight <= 0.0f) return;
+    const bool full = weight >= 1.0f;
+    auto sample = [&](int axis, float current) {
+        const int c = ch.curve[axis];
+        if (c < 0) return current;
+        const float v = curves[static_cast<std::size_t>(c)].curve.Evaluate(time);
+        return full ? v : Mathf::LerpUnclamped(current, v, weight);
+    };
+    switch (ch.kind) {
+        case ClipChannelKind::Position: {
+            const Vector3 p = target.localPosition();
+            target.SetLocalPosition({sample(0, p.x), sample(1, p.y), sample(2, p.z)});
+            break;
+        }
+        case ClipChannelKind::Scale: {
+            const Vector3 s = target.localScale();
+            target.SetLocalScale({sample(0, s.x), sample(1, s.y), sample(2, s.z)});
+            break;
+        }
+        case ClipChannelKind::Euler: {
+            Vector3 e;
+            const bool allAxes = ch.curve[0] >= 0 && ch.curve[1] >= 0 && ch.curve[2] >= 0;
+            if (!allAxes) e = target.localEulerAngles();
+            for (int i = 0; i < 3; ++i)
+                if (ch.curve[i] >= 0) e[i] = curves[static_cast<std::size_t>(ch.curve[i])].curve.Evaluate(time);
+            Quaternion q = Quaternion::Euler(e);
+            if (!full) q = Quaternion::Slerp(target.localRotation(), q, weight);
+            target.SetLocalRotation(q);
+            break;
+        }
+        case ClipChannelKind::Active: {
+            // A blended switch follows the stronger side.
+            if (weight < 0.5f) break;
+            const bool on = curves[static_cast<std::size_t>(ch.curve[0])].curve.Evaluate(time) > 0.5f;
+            GameObject& go = target.gameObject();
+            if (go.activeSelf() != on) go.SetActive(on);
+            break;
+        }
+    }
+}
+
+}  // namespace sky::detail
