@@ -1,0 +1,17 @@
+#include "framework/ParticlePooledObject.h"
+
+#include "framework/FieldCodecProbe.h"
+#include "framework/PoolSystem.h"
+
+namespace sky {
+
+void ParticlePooledObject::Describe(TypeBuilder<ParticlePooledObject>& t) {
+    t.Base<MonoBehaviour>();
+    FieldIfCodec(t, "particleSystem", &ParticlePooledObject::particleSystem);
+}
+
+void ParticlePooledObject::Update() {
+    if (particleSystem && !particleSystem->IsAlive()) PoolSystem::ReturnToPool(this);
+}
+
+}  // namespace sky

@@ -1,0 +1,30 @@
+#pragma once
+// A pooled particle effect: each frame, once its effect is no longer alive
+// (no particle left and emission over), it returns itself to the pool.
+#include <string>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "framework/IParticleEffect.h"
+#include "framework/IPooledObject.h"
+
+namespace sky {
+
+class ParticlePooledObject : public MonoBehaviour, public IPooledObject {
+public:
+    static void Describe(TypeBuilder<ParticlePooledObject>& t);
+
+    std::string GetName() const override { return poolName; }
+    void SetName(const std::string& name) override { poolName = name; }
+
+    void SetParticleSystem(IParticleEffect* effect) { particleSystem = Ref<IParticleEffect>(effect); }
+
+protected:
+    void Update() override;
+
+    Ref<IParticleEffect> particleSystem;
+    std::string poolName;
+};
+
+}  // namespace sky

@@ -1,0 +1,126 @@
+#pragma once
+// A map whose stored form is a list of key-value entries. After the entries
+// are loaded they become the lookup (a repeated key logs an error and leaves
+// the lookup empty); before they are written, repeated keys are reported.
+// The lookup is read by the owners; changing it never changes the entries.
+// Its iteration order is the key order.
+#include <algorithm>
+#include <map>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/core/EnumTable.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/log/Log.h"
+#include "framework/TypeNames.h"
+
+namespace sky {
+
+namespace detail {
+template <class K>
+std::string KeyText(const K& key) {
+    if constexpr (DescribedEnum<K>) return EnumToString(key);
+    else if constexpr (std::is_enum_v<K>) return std::to_string(static_cast<long long>(EnumValue(key)));
+    else if constexpr (std::is_convertible_v<const K&, std::string>) return std::string(key);
+    else if constexpr (fmt::is_formattable<K>::value) return fmt::format("{}", key);
+    else return "?";
+}
+}  // namespace detail
+
+template <class TKey, class TValue>
+class SerializableDictionary {
+public:
+    struct KeyValueEntry {
+        TKey key{};
+        TValue value{};
+    };
+
+    // The stored form, in authored order.
+    std::vector<KeyValueEntry> entries;
+
+    const std::map<TKey, TValue>& dictionary() const { return dictionary_; }
+
+    // Rebuilds the lookup from the entries.
+    void OnAfterDeserialize() {
+        dictionary_.clear();
+        std::map<TKey, TValue> built;
+        for (const auto& e : entries) {
+            if (!built.emplace(e.key, e.value).second) {
+                Log::Error("An item with the same key has already been added. Key: {} ({})", detail::KeyText(e.key),
+                           FullTypeName(typeid(*this)));
+                return;
+            }
+        }
+        for (auto& [k, v] : built) dictionary_.emplace(k, v);
+    }
+
+    // Reports repeated keys with their counts; the entries stay as they are.
+    void OnBeforeSerialize() const {
+        keys.clear();
+        for (const auto& e : entries) keys.push_back(e.key);
+        std::vector<std::pair<TKey, int>> groups;  // in order of first occurrence
+        for (const auto& k : keys) {
+            auto it = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == k; });
+            if (it == groups.end()) groups.emplace_back(k, 1);
+            else ++it->second;
+        }
+        std::string items;
+        for (const auto& [k, count] : groups) {
+            if (count < 2) continue;
+            if (!items.empty()) items += ", ";
+            items += fmt::format("{{ Element = {}, Count = {} }}", detail::KeyText(k), count);
+        }
+        if (!items.empty())
+            Log::Error("Warning {} keys has duplicates {}", FullTypeName(typeid(*this)), items);
+    }
+
+private:
+    mutable std::vector<TKey> keys;  // scratch of the repeated-key check
+    std::map<TKey, TValue> dictionary_;
+};
+
+// Stored as [{"key": ..., "value": ...}, ...]; reading ends with the
+// after-load rebuild, writing starts with the repeated-key report.
+template <class K, class V>
+struct FieldCodec<SerializableDictionary<K, V>> {
+    static bool Read(SerializableDictionary<K, V>& out, const Json& v, LoadContext& ctx) {
+        if (!v.is_array()) return ctx.Error("expected an array of {\"key\", \"value\"} entries");
+        std::vector<typename SerializableDictionary<K, V>::KeyValueEntry> entries;
+        entries.reserve(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            auto scope = ctx.Push(i);
+            const Json& item = v[i];
+            if (!item.is_object() || !item.contains("key") || !item.contains("value"))
+                return ctx.Error("expected {\"key\": ..., \"value\": ...}");
+            typename SerializableDictionary<K, V>::KeyValueEntry e;
+            {
+                auto keyScope = ctx.Push(std::string("key"));
+                if (!FieldCodec<K>::Read(e.key, item["key"], ctx)) return false;
+            }
+            {
+                auto valueScope = ctx.Push(std::string("value"));
+                if (!FieldCodec<V>::Read(e.value, item["value"], ctx)) return false;
+            }
+            entries.push_back(std::move(e));
+        }
+        out.entries = std::move(entries);
+        out.OnAfterDeserialize();
+        return true;
+    }
+    static Json Write(const SerializableDictionary<K, V>& d, SaveContext& ctx) {
+        d.OnBeforeSerialize();
+        Json a = Json::array();
+        for (const auto& e : d.entries) {
+            Json item = Json::object();
+            item["key"] = FieldCodec<K>::Write(e.key, ctx);
+            item["value"] = FieldCodec<V>::Write(e.value, ctx);
+            a.push_back(std::move(item));
+        }
+        return a;
+    }
+};
+
+}  // namespace sky
