@@ -5,7 +5,6 @@
 #include <memory>
 #include <ostream>
 
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -85,7 +84,6 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
             err << "skycaster: the window cannot draw with OpenGL 3.3\n";
             return static_cast<int>(ExitCode::NoDisplay);
         }
-        if (!wo.offscreen) world.System<AudioSystem>().OpenDevice();
     }
 
     // Start scene: named on the command line, else the first of the index.
