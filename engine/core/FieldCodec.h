@@ -7,6 +7,7 @@
 // described enumerations (member name or member number), std::vector of any
 // codec type, and plain structs with a static Describe (a JSON object read
 // field by field). Math types: MathCodecs.h; Ref<T>: RefCodec.h.
+#include <cstdint>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -39,6 +40,18 @@ bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& value, L
 // Base-class fields first, in declaration order.
 Json WriteObjectFields(const TypeInfo& type, const Object& object, SaveContext& ctx);
 
+namespace detail {
+// True when the JSON whole number fits in U (plain char counts as its
+// signed or unsigned twin).
+template <class U>
+bool FitsInteger(const Json& v) {
+    using Plain = std::conditional_t<std::is_same_v<U, char>,
+                                     std::conditional_t<std::is_signed_v<char>, signed char, unsigned char>, U>;
+    return v.is_number_unsigned() ? std::in_range<Plain>(v.get<std::uint64_t>())
+                                  : std::in_range<Plain>(v.get<std::int64_t>());
+}
+}  // namespace detail
+
 template <>
 struct FieldCodec<bool> {
     static bool Read(bool& out, const Json& v, LoadContext& ctx) {
@@ -53,9 +66,7 @@ template <class U>
 struct FieldCodec<U, std::enable_if_t<std::is_integral_v<U> && !std::is_same_v<U, bool>>> {
     static bool Read(U& out, const Json& v, LoadContext& ctx) {
         if (!v.is_number_integer()) return ctx.Error("expected a whole number");
-        const bool fits = v.is_number_unsigned() ? std::in_range<U>(v.get<std::uint64_t>())
-                                                 : std::in_range<U>(v.get<std::int64_t>());
-        if (!fits) return ctx.Error("number " + v.dump() + " is out of range");
+        if (!detail::FitsInteger<U>(v)) return ctx.Error("number " + v.dump() + " is out of range");
         out = v.get<U>();
         return true;
     }
@@ -94,9 +105,8 @@ struct FieldCodec<E, std::enable_if_t<DescribedEnum<E>>> {
         }
         if (v.is_number_integer()) {
             using Under = std::underlying_type_t<E>;
-            const bool fits = v.is_number_unsigned() ? std::in_range<Under>(v.get<std::uint64_t>())
-                                                     : std::in_range<Under>(v.get<std::int64_t>());
-            const E e = static_cast<E>(v.get<Under>());
+            const bool fits = detail::FitsInteger<Under>(v);
+            const E e = fits ? static_cast<E>(v.get<Under>()) : E{};
             if (!fits || !EnumIsMember(e)) return ctx.Error("no enumeration member has the number " + v.dump());
             out = e;
             return true;

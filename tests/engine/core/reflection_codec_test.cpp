@@ -88,6 +88,9 @@ TEST(FieldCodecTest, AcceptedForms) {
     std::uint8_t small = 0;
     EXPECT_EQ(ReadInto(small, "255"), "");
     EXPECT_EQ(small, 255);
+    char letter = 0;
+    EXPECT_EQ(ReadInto(letter, "65"), "");
+    EXPECT_EQ(letter, 'A');
     std::int64_t big = 0;
     EXPECT_EQ(ReadInto(big, "-9000000000"), "");
     EXPECT_EQ(big, -9000000000LL);
