@@ -162,15 +162,15 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) {
-                    int pw = 0, ph = 0;
-                    SDL_GetWindowSizeInPixels(window, &pw, &ph);
-                    Screen::SetSize(pw, ph);
-                } else {
-                    Screen::SetSize(e.window.data1, e.window.data2);
-                }
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Any window event (shown, exposed, resized...) refreshes the screen size.
+            if (SDL_Window* window = SDL_GetWindowFromID(e.window.windowID)) {
+                int pw = 0, ph = 0;
+                SDL_GetWindowSizeInPixels(window, &pw, &ph);
+                if (pw > 0 && ph > 0) Screen::SetSize(pw, ph);
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                Screen::SetSize(e.window.data1, e.window.data2);
+            }
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 // Keys released while another window has focus never reach us.
                 state_.ReleaseAll();
                 sdlFingers_.clear();

@@ -128,6 +128,38 @@ TEST_F(SdlEventTest, ResizeSetsTheScreenSize) {
     EXPECT_EQ(Screen::height(), 720);
 }
 
+// A real (offscreen) SDL window: its events carry its id and its pixel size.
+TEST(SdlWindowEvents, ScreenFollowsTheWindow) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("input test", 0, 0, 640, 480, SDL_WINDOW_HIDDEN);
+    if (!window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        GTEST_SKIP() << SDL_GetError();
+    }
+    World world;
+    SDL_Event shown{};
+    shown.type = SDL_WINDOWEVENT;
+    shown.window.event = SDL_WINDOWEVENT_SHOWN;
+    shown.window.windowID = SDL_GetWindowID(window);
+    Input::FeedSdlEvent(shown);
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 480);
+
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.windowID = SDL_GetWindowID(window);
+    move.motion.x = 10;
+    move.motion.y = 80;
+    Input::FeedSdlEvent(move);
+    world.Step();
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 400, 0));
+
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
 TEST(Platform, DesktopDefaults) {
     EXPECT_EQ(Screen::width(), 1920);
     EXPECT_EQ(Screen::height(), 1080);
