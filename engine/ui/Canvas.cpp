@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiFieldCodecs.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -13,6 +15,13 @@ void Canvas::Describe(TypeBuilder<Canvas>& t) {
     t.Field("renderMode", &Canvas::renderMode_);
     t.Field("sortingOrder", &Canvas::sortingOrder_);
     t.Field("referencePixelsPerUnit", &Canvas::referencePixelsPerUnit_);
+    t.Field("worldCamera", &Canvas::worldCamera);
+}
+
+const Camera* Canvas::eventCamera() const {
+    if (isScreenSpace()) return nullptr;
+    if (const Camera* c = worldCamera.Get()) return c;
+    return Camera::main();
 }
 
 void Canvas::OnEnable() {

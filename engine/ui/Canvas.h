@@ -7,9 +7,12 @@
 // (world-space ones before overlays) and raycast the other way round.
 // A canvas below another canvas is part of that canvas.
 #include "engine/core/EnumTable.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace sky {
+
+class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
@@ -33,6 +36,10 @@ public:
     void SetScaleFactor(float f);
     float referencePixelsPerUnit() const { return referencePixelsPerUnit_; }
     void SetReferencePixelsPerUnit(float v) { referencePixelsPerUnit_ = v; }
+
+    // Camera that world-space canvases are raycast through (empty: the main camera).
+    Ref<Camera> worldCamera;
+    const Camera* eventCamera() const;
 
     // Screen-space canvases cover the screen (camera mode is drawn as overlay).
     bool isScreenSpace() const { return renderMode_ != RenderMode::WorldSpace; }

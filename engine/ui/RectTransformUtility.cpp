@@ -2,20 +2,24 @@
 
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 
 namespace sky {
 
-// Camera projection joins when the render module's Camera exists; until
-// then a camera is treated like none (overlay mapping).
-Ray RectTransformUtility::ScreenPointToRay(const Camera* /*camera*/, const Vector2& screenPoint) {
+Ray RectTransformUtility::ScreenPointToRay(const Camera* camera, const Vector2& screenPoint) {
+    if (camera) return camera->ScreenPointToRay(Vector3(screenPoint.x, screenPoint.y, 0));
     Ray r;
     r.origin = Vector3(screenPoint.x, screenPoint.y, -100000.0f);
     r.direction = Vector3::forward();
     return r;
 }
 
-Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* /*camera*/, const Vector3& worldPoint) {
+Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint) {
+    if (camera) {
+        const Vector3 s = camera->WorldToScreenPoint(worldPoint);
+        return Vector2(s.x, s.y);
+    }
     return Vector2(worldPoint.x, worldPoint.y);
 }
 

@@ -149,8 +149,8 @@ private:
 // Collects raycast hits of one canvas tree in draw order.
 class HitCollector {
 public:
-    HitCollector(const Vector2& point, Canvas& canvas, std::vector<RaycastResult>& out)
-        : point_(point), canvas_(canvas), out_(out) {}
+    HitCollector(const Vector2& point, Canvas& canvas, const Camera* camera, std::vector<RaycastResult>& out)
+        : point_(point), canvas_(canvas), camera_(camera), out_(out) {}
 
     void Walk(RectTransform& rt, bool blocks) {
         GameObject& go = rt.gameObject();
@@ -160,13 +160,13 @@ public:
             blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : (blocks && cg->blocksRaycasts);
         // Masks hide whatever lies outside them from the pointer.
         const bool masked = parts.rectMask || (parts.mask && parts.mask->graphic());
-        if (masked && !RectTransformUtility::RectangleContainsScreenPoint(rt, point_, nullptr)) {
+        if (masked && !RectTransformUtility::RectangleContainsScreenPoint(rt, point_, camera_)) {
             CountSubtree(rt);
             return;
         }
         if (Graphic* g = parts.graphic; g && g->IsActive()) {
             const int depth = depth_++;
-            if (blocks && g->raycastTarget && g->Raycast(point_, nullptr)) {
+            if (blocks && g->raycastTarget && g->Raycast(point_, camera_)) {
                 RaycastResult r;
                 r.gameObject = Ref<GameObject>(&go);
                 r.graphic = Ref<Graphic>(g);
@@ -193,6 +193,7 @@ private:
 
     Vector2 point_;
     Canvas& canvas_;
+    const Camera* camera_;
     std::vector<RaycastResult>& out_;
     int depth_ = 0;
 };
@@ -330,11 +331,12 @@ void UISystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>
     const auto canvases = RootCanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
-        if (!c->isScreenSpace()) continue;  // world-space canvases need an event camera
+        const Camera* cam = c->eventCamera();
+        if (!c->isScreenSpace() && !cam) continue;  // a world-space canvas needs a camera
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
         const std::size_t first = out.size();
-        HitCollector(screenPoint, *c, out).Walk(*rt, true);
+        HitCollector(screenPoint, *c, cam, out).Walk(*rt, true);
         std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(first), out.end(),
                          [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
     }
