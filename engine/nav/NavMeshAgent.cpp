@@ -1,0 +1,291 @@
+#include "engine/nav/NavMeshAgent.h"
+
+#include <algorithm>
+#include <limits>
+
+#include <DetourCrowd.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Quaternion.h"
+#include "engine/nav/NavCrowd.h"
+#include "engine/nav/NavMeshRuntime.h"
+#include "engine/nav/NavMeshSystem.h"
+
+namespace sky {
+namespace {
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Slower than this (m/s), the agent keeps its facing.
+constexpr float kTurnMinSpeed = 0.1f;
+// A transform more than this far (m) from where the agent put it was moved by code.
+constexpr float kMovedByCode = 1e-3f;
+
+Vector3 FromDt(const float* v) { return Vector3(v[0], v[1], v[2]); }
+
+}  // namespace
+
+void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
+    t.Base<Behaviour>();
+    t.Field("speed", &NavMeshAgent::speed_);
+    t.Field("angularSpeed", &NavMeshAgent::angularSpeed_);
+    t.Field("acceleration", &NavMeshAgent::acceleration_);
+    t.Field("stoppingDistance", &NavMeshAgent::stoppingDistance_);
+    t.Field("radius", &NavMeshAgent::radius_);
+    t.Field("height", &NavMeshAgent::height_);
+    t.Field("updatePosition", &NavMeshAgent::updatePosition_);
+    t.Field("updateRotation", &NavMeshAgent::updateRotation_);
+}
+
+NavMeshSystem* NavMeshAgent::system() const {
+    if (!isAttached()) return nullptr;
+    return &world().System<NavMeshSystem>();
+}
+
+bool NavMeshAgent::usable() const {
+    NavMeshSystem* s = system();
+    if (!s || !isActiveAndEnabled()) return false;
+    s->Refresh();
+    return s->crowd().Get(handle_) != nullptr;
+}
+
+// ---- Settings ------------------------------------------------------------------
+
+void NavMeshAgent::SetSpeed(float v) {
+    speed_ = v;
+    PushParams();
+}
+
+void NavMeshAgent::SetAcceleration(float v) {
+    acceleration_ = v;
+    PushParams();
+}
+
+void NavMeshAgent::SetRadius(float v) {
+    radius_ = v;
+    PushParams();
+}
+
+void NavMeshAgent::SetHeight(float v) {
+    height_ = v;
+    PushParams();
+}
+
+void NavMeshAgent::SetUpdatePosition(bool v) {
+    // Turned back on, the agent takes the transform over where it is now.
+    if (v && !updatePosition_ && isAttached()) lastWritten_ = transform().position();
+    updatePosition_ = v;
+}
+
+void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
+    p = dtCrowdAgentParams{};
+    p.radius = std::max(0.0f, radius_);
+    p.height = std::max(0.01f, height_);
+    p.maxAcceleration = std::max(0.0f, acceleration_);
+    p.maxSpeed = isStopped_ ? 0.0f : std::max(0.0f, speed_);
+    const float r = std::max(0.1f, p.radius);
+    p.collisionQueryRange = r * 12.0f;
+    p.pathOptimizationRange = r * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // A stopped agent only brakes: no avoidance sampling at zero speed.
+    if (!isStopped_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = nullptr;
+}
+
+void NavMeshAgent::PushParams() {
+    if (!handle_.valid()) return;
+    NavMeshSystem* s = system();
+    if (!s) return;
+    dtCrowdAgentParams p;
+    FillParams(p);
+    s->crowd().SetParams(handle_, p);
+}
+
+// ---- State ---------------------------------------------------------------------
+
+bool NavMeshAgent::isOnNavMesh() const { return usable(); }
+
+bool NavMeshAgent::SetIsStopped(bool stopped) {
+    if (!usable()) return false;
+    if (isStopped_ != stopped) {
+        isStopped_ = stopped;
+        PushParams();
+    }
+    return true;
+}
+
+Vector3 NavMeshAgent::velocity() const {
+    if (!usable()) return Vector3::zero();
+    return FromDt(system()->crowd().Get(handle_)->vel);
+}
+
+bool NavMeshAgent::hasPath() const { return usable() && moveRequested_ && pathReceived_; }
+
+bool NavMeshAgent::pathPending() const { return usable() && requestPending_; }
+
+float NavMeshAgent::remainingDistance() const {
+    if (!usable()) return kInfinity;
+    if (requestPending_) return kInfinity;
+    const dtCrowdAgent* ag = system()->crowd().Get(handle_);
+    if (!moveRequested_) {
+        if (!arrived_) return 0.0f;
+        const float d = Vector3::Distance(FromDt(ag->npos), pathEnd_);
+        return d <= kArriveDistance ? 0.0f : d;
+    }
+    const dtPathCorridor& c = ag->corridor;
+    return system()->runtime().StraightPathLength(FromDt(ag->npos), FromDt(c.getTarget()), c.getPath(),
+                                                  c.getPathCount());
+}
+
+float NavMeshAgent::LeftAlongCorners() const {
+    const dtCrowdAgent* ag = system()->crowd().Get(handle_);
+    if (ag->ncorners == 0) return 0.0f;
+    Vector3 prev = FromDt(ag->npos);
+    float d = 0;
+    for (int i = 0; i < ag->ncorners; ++i) {
+        const Vector3 c = FromDt(ag->cornerVerts + i * 3);
+        d += Vector3::Distance(prev, c);
+        prev = c;
+    }
+    if (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END) return d;
+    // More corners lie beyond the crowd's look-ahead.
+    if (d > std::max(stoppingDistance_, kArriveDistance)) return d;
+    return remainingDistance();
+}
+
+void NavMeshAgent::ClearPath() {
+    moveRequested_ = false;
+    requestPending_ = false;
+    pathReceived_ = false;
+    arrived_ = false;
+    pathStatus_ = NavMeshPathStatus::PathInvalid;
+}
+
+bool NavMeshAgent::RequestMove(const Vector3& target) {
+    NavMeshSystem* s = system();
+    dtPolyRef ref = 0;
+    Vector3 nearest;
+    if (!s->runtime().FindNearest(target, NavMeshRuntime::kQueryHalfExtents, NavMeshRuntime::FilterFor(-1), ref,
+                                  nearest))
+        return false;
+    if (!s->crowd().RequestMove(handle_, ref, nearest)) return false;
+    destination_ = nearest;
+    moveRequested_ = true;
+    requestPending_ = true;
+    arrived_ = false;
+    return true;
+}
+
+bool NavMeshAgent::SetDestination(const Vector3& target) {
+    if (!usable()) return false;
+    return RequestMove(target);
+}
+
+bool NavMeshAgent::CalculatePath(const Vector3& target, NavMeshPath& path) const {
+    path.ClearCorners();
+    if (!usable()) return false;
+    NavMeshSystem* s = system();
+    const dtCrowdAgent* ag = s->crowd().Get(handle_);
+    return s->runtime().CalculatePath(ag->corridor.getFirstPoly(), FromDt(ag->npos), target,
+                                      NavMeshRuntime::FilterFor(-1), path);
+}
+
+bool NavMeshAgent::Warp(const Vector3& position) {
+    NavMeshSystem* s = system();
+    if (!s || !isActiveAndEnabled()) return false;
+    s->Refresh();
+    const bool keepMove = moveRequested_ && usable();
+    const Vector3 dest = destination_;
+    if (!s->Place(*this, position)) return false;
+    ClearPath();
+    if (keepMove && !RequestMove(dest)) destination_ = dest;
+    return true;
+}
+
+bool NavMeshAgent::ResetPath() {
+    if (!usable()) return false;
+    system()->crowd().ResetMove(handle_);
+    ClearPath();
+    return true;
+}
+
+// ---- Lifecycle -----------------------------------------------------------------
+
+void NavMeshAgent::OnEnable() {
+    if (NavMeshSystem* s = system()) s->AgentEnabled(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    // The system may already be gone when the world shuts down.
+    if (NavMeshSystem* s = world().FindSystem<NavMeshSystem>()) s->AgentDisabled(*this);
+    handle_ = {};
+    ClearPath();
+}
+
+// ---- Crowd step ----------------------------------------------------------------
+
+void NavMeshAgent::BeforeCrowdStep() {
+    if (!updatePosition_) return;
+    const Vector3 p = transform().position();
+    if ((p - lastWritten_).sqrMagnitude() <= kMovedByCode * kMovedByCode) return;
+    NavMeshSystem* s = system();
+    const bool keepMove = moveRequested_;
+    const Vector3 dest = destination_;
+    if (!s->Place(*this, p)) {
+        s->TakeOffMesh(*this);
+        return;
+    }
+    ClearPath();
+    if (keepMove && !RequestMove(dest)) destination_ = dest;
+}
+
+void NavMeshAgent::AfterCrowdStep(float dt) {
+    NavMeshSystem* s = system();
+    const dtCrowdAgent* ag = s->crowd().Get(handle_);
+    if (!ag || ag->state == DT_CROWDAGENT_STATE_INVALID) {
+        s->TakeOffMesh(*this);
+        return;
+    }
+    if (updatePosition_) {
+        transform().SetPosition(FromDt(ag->npos));
+        lastWritten_ = transform().position();
+    }
+    if (updateRotation_ && dt > 0) {
+        const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
+        if (flat.sqrMagnitude() > kTurnMinSpeed * kTurnMinSpeed) {
+            const Quaternion want = Quaternion::LookRotation(flat);
+            transform().SetRotation(
+                Quaternion::RotateTowards(transform().rotation(), want, std::max(0.0f, angularSpeed_) * dt));
+        }
+    }
+    if (!moveRequested_) return;
+    switch (ag->targetState) {
+        case DT_CROWDAGENT_TARGET_VALID: {
+            requestPending_ = false;
+            pathReceived_ = true;
+            const dtPathCorridor& c = ag->corridor;
+            pathStatus_ = (ag->partial || c.getLastPoly() != ag->targetRef) ? NavMeshPathStatus::PathPartial
+                                                                              : NavMeshPathStatus::PathComplete;
+            pathEnd_ = FromDt(c.getTarget());
+            if (LeftAlongCorners() <= std::max(stoppingDistance_, kArriveDistance)) {
+                s->crowd().ResetMove(handle_);
+                moveRequested_ = false;
+                arrived_ = true;
+            }
+            break;
+        }
+        case DT_CROWDAGENT_TARGET_NONE:
+        case DT_CROWDAGENT_TARGET_FAILED:
+            // No plan could be made, or the destination's mesh went away.
+            s->crowd().ResetMove(handle_);
+            ClearPath();
+            break;
+        default:
+            break;  // planning or re-planning
+    }
+}
+
+}  // namespace sky
