@@ -25,6 +25,15 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
     return handle_;  // run the child now
 }
 
+void Routine::promise_type::unhandled_exception() {
+    error = std::current_exception();
+    if (!parent && record) record->error = error;
+}
+
+void Routine::await_resume() const {
+    if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
+}
+
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.parent) return p.parent;

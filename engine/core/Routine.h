@@ -39,7 +39,9 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { error = std::current_exception(); }
+        // A child passes its error on to the routine awaiting it; the root
+        // hands it to the scheduler, which ends the routine and logs it.
+        void unhandled_exception();
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -57,7 +59,7 @@ public:
     // co_await another routine: runs it now as a child.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
     std::coroutine_handle<> await_suspend(Handle parent) noexcept;
-    void await_resume() const noexcept {}
+    void await_resume() const;
 
 private:
     Handle handle_;

@@ -43,20 +43,16 @@ void RoutineScheduler::Resume(RoutineRecord& r) {
     Routine::Handle h = r.current;
     h.resume();
     r.running = false;
-    // Errors end the routine; the log says where.
-    for (Routine::Handle c = r.current; c; c = c.promise().parent) {
-        if (c.promise().error) {
-            try {
-                std::rethrow_exception(c.promise().error);
-            } catch (const std::exception& e) {
-                Log::Error("routine stopped by an exception: {}", e.what());
-            } catch (...) {
-                Log::Error("routine stopped by an unknown exception");
-            }
-            r.done = true;
-            break;
+    if (r.error) {
+        try {
+            std::rethrow_exception(r.error);
+        } catch (const std::exception& e) {
+            Log::Error("routine stopped by an exception: {}", e.what());
+        } catch (...) {
+            Log::Error("routine stopped by an unknown exception");
         }
-        if (!c.promise().parent) break;
+        r.error = nullptr;
+        r.done = true;
     }
     if (r.root.done()) r.done = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RoutineRecord {
     WaitState wait;
     std::uint64_t waitSequence = 0;
     std::int64_t waitFixedStep = 0;
+    std::exception_ptr error;
     bool done = false;
     bool running = false;
     bool stopRequested = false;

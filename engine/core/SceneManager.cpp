@@ -105,7 +105,7 @@ Scene* SceneManager::Complete(const std::string& name, const std::string& path, 
     if (!scene) return nullptr;
     const int handle = scene->handle();
     if (mode == LoadSceneMode::Single) {
-        const Scene* persistent = &world_.persistentScene();
+        const Scene* persistent = world_.persistentSceneIfAny();
         std::vector<int> others;
         for (const auto& s : world_.scenes())
             if (s.get() != scene && s.get() != persistent) others.push_back(s->handle());
@@ -185,7 +185,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int handle) {
         Fail(*op, "cannot unload scene " + std::to_string(handle) + ": no such scene is loaded");
         return op;
     }
-    if (scene == &world_.persistentScene()) {
+    if (scene == world_.persistentSceneIfAny()) {
         Fail(*op, "the DontDestroyOnLoad scene cannot be unloaded");
         return op;
     }
@@ -199,7 +199,7 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(int handle) {
     // New objects must not go to a scene that is about to vanish.
     if (world_.activeScene() == scene)
         for (const auto& s : world_.scenes())
-            if (Listed(*s, &world_.persistentScene())) {
+            if (Listed(*s, world_.persistentSceneIfAny())) {
                 world_.SetActiveScene(*s);
                 break;
             }
@@ -224,20 +224,20 @@ bool SceneManager::Listed(const Scene& scene, const Scene* persistent) const {
 }
 
 bool SceneManager::SetActiveScene(Scene& scene) {
-    if (!Listed(scene, &world_.persistentScene())) return false;
+    if (!Listed(scene, world_.persistentSceneIfAny())) return false;
     world_.SetActiveScene(scene);
     return true;
 }
 
 Scene* SceneManager::GetSceneByName(std::string_view name) const {
-    const Scene* persistent = &world_.persistentScene();
+    const Scene* persistent = world_.persistentSceneIfAny();
     for (const auto& s : world_.scenes())
         if (s->name() == name && Listed(*s, persistent)) return s.get();
     return nullptr;
 }
 
 int SceneManager::sceneCount() const {
-    const Scene* persistent = &world_.persistentScene();
+    const Scene* persistent = world_.persistentSceneIfAny();
     int n = 0;
     for (const auto& s : world_.scenes())
         if (Listed(*s, persistent)) ++n;
@@ -245,7 +245,7 @@ int SceneManager::sceneCount() const {
 }
 
 Scene* SceneManager::GetSceneAt(int index) const {
-    const Scene* persistent = &world_.persistentScene();
+    const Scene* persistent = world_.persistentSceneIfAny();
     for (const auto& s : world_.scenes())
         if (Listed(*s, persistent) && index-- == 0) return s.get();
     return nullptr;

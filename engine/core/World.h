@@ -48,6 +48,8 @@ public:
     Scene* activeScene() const { return activeScene_; }
     void SetActiveScene(Scene& scene) { activeScene_ = &scene; }
     Scene& persistentScene();
+    // The kept-alive scene when it exists (never creates it).
+    Scene* persistentSceneIfAny() const { return persistent_; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
     Scene* FindScene(int handle) const;
     Scene* FindSceneByName(std::string_view name) const;
