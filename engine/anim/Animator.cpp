@@ -325,37 +325,33 @@ bool Animator::HasState(int layer, int stateNameHash) const {
     return FindStateIndex(layers_[static_cast<std::size_t>(layer)], stateNameHash) >= 0;
 }
 
-void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
-    for (std::size_t li = 0; li < layers_.size(); ++li) {
-        if (layer >= 0 && static_cast<int>(li) != layer) continue;
-        const int s = FindStateIndex(layers_[li], stateNameHash);
-        if (s < 0) continue;
-        layers_[li].pending = Pending{s, normalizedTime, false, false, 0.0f};
-        return;
-    }
-    Log::Warning("animator on \"{}\": Play: no state #{} in layer {}", isAttached() ? gameObject().name() : "?",
-                 stateNameHash, layer);
-}
-
-void Animator::QueuePlay(std::string_view stateName, int layer, float offset, bool fixed, float duration) {
-    const int hash = AnimHash(stateName);
+void Animator::QueuePlay(int hash, std::string_view name, int layer, const Pending& request) {
     for (std::size_t li = 0; li < layers_.size(); ++li) {
         if (layer >= 0 && static_cast<int>(li) != layer) continue;
         const int s = FindStateIndex(layers_[li], hash);
         if (s < 0) continue;
-        layers_[li].pending = Pending{s, offset, true, fixed, duration};
+        layers_[li].pending = request;
+        layers_[li].pending.state = s;
         return;
     }
-    Log::Warning("animator on \"{}\": CrossFade: no state \"{}\" in layer {}", isAttached() ? gameObject().name() : "?",
-                 stateName, layer);
+    const std::string label = name.empty() ? "#" + std::to_string(hash) : "\"" + std::string(name) + "\"";
+    Log::Warning("animator on \"{}\": no state {} in layer {}", isAttached() ? gameObject().name() : "?", label, layer);
+}
+
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    QueuePlay(AnimHash(stateName), stateName, layer, Pending{0, normalizedTime, false, false, 0.0f});
+}
+
+void Animator::Play(int stateNameHash, int layer, float normalizedTime) {
+    QueuePlay(stateNameHash, {}, layer, Pending{0, normalizedTime, false, false, 0.0f});
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedDuration, int layer, float normalizedOffset) {
-    QueuePlay(stateName, layer, normalizedOffset, false, normalizedDuration);
+    QueuePlay(AnimHash(stateName), stateName, layer, Pending{0, normalizedOffset, true, false, normalizedDuration});
 }
 
 void Animator::CrossFadeInFixedTime(std::string_view stateName, float seconds, int layer, float normalizedOffset) {
-    QueuePlay(stateName, layer, normalizedOffset, true, seconds);
+    QueuePlay(AnimHash(stateName), stateName, layer, Pending{0, normalizedOffset, true, true, seconds});
 }
 
 AnimatorStateInfo Animator::InfoOf(const Layer& layer, int state, double time) const {

@@ -106,9 +106,7 @@ public:
     // with that state; a normalizedTime of -infinity keeps a state that
     // already plays where it is and starts any other at 0.
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
-    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime) {
-        Play(AnimHash(stateName), layer, normalizedTime);
-    }
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime);
     void Play(int stateNameHash, int layer = -1, float normalizedTime = kKeepTime);
     // A blend into the state over normalizedDuration of the current state's length.
     void CrossFade(std::string_view stateName, float normalizedDuration, int layer = -1, float normalizedOffset = 0.0f);
@@ -254,7 +252,7 @@ private:
     AnimatorStateInfo InfoOf(const Layer& layer, int state, double time) const;
     bool Holds(const Cond& c) const;
     bool Ready(const Layer& layer, const Trans& t, double prevNorm, double curNorm) const;
-    void QueuePlay(std::string_view stateName, int layer, float offset, bool fixed, float duration);
+    void QueuePlay(int hash, std::string_view name, int layer, const Pending& request);
 
     // Step parts; each returns false when a callback has torn the animator down.
     bool StepLayer(int index, float dt);
