@@ -243,7 +243,7 @@ void ParticleSystem::Step(float dt) {
         }
         const float cycle = std::max(0.01f, duration);
         if (burstFired_.size() != bursts.size()) burstFired_.resize(bursts.size(), 0);
-        while (left > 0.0f && emitting_) {
+        while (left > 1e-6f && emitting_) {  // float crumbs of a step do not start a cycle
             const float seg = std::min(left, cycle - time_);
             const float end = time_ + seg;
             if (emissionEnabled) {

@@ -2,6 +2,8 @@
 // llvmpipe). Skipped, with the reason, where no GL 3.3 context can be made.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -9,10 +11,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include <filesystem>
+
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostEffectVolume.h"
 #include "engine/render/Primitive.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -59,10 +66,22 @@ protected:
         cam.backgroundColor = clear;
         return cam;
     }
-    void MakeSun() {
+    // Shines along its forward: +Z by default, straight at a cube's front face.
+    Light& MakeSun(const Vector3& euler = Vector3::zero()) {
         GameObject& go = GameObject::Create("Sun");
-        go.transform().SetRotation(Quaternion::Euler(0, 0, 0));  // shines along +Z, straight at the cube's front face
-        go.AddComponent<Light>().type = LightType::Directional;
+        go.transform().SetRotation(Quaternion::Euler(euler));
+        auto& light = go.AddComponent<Light>();
+        light.type = LightType::Directional;
+        return light;
+    }
+    static std::shared_ptr<Material> Colored(const char* shader, const Color& c) {
+        auto m = Material::Create(shader);
+        m->SetColor(c);
+        return m;
+    }
+    Pixel AtWorld(const Camera& cam, const Vector3& p) const {
+        const Vector3 s = cam.WorldToScreenPoint(p);
+        return At(static_cast<int>(s.x), static_cast<int>(s.y));
     }
     GameObject& MakeCube(const Vector3& at, const std::shared_ptr<Material>& m) {
         GameObject& go = CreatePrimitive(PrimitiveType::Cube);
@@ -108,6 +127,235 @@ TEST_F(ScreenshotTest, LitRedCubeIsRedAtTheCentreAndTheCornersShowTheClearColour
         EXPECT_EQ(p.g, 0) << x << "," << y;
         EXPECT_EQ(p.b, 255) << x << "," << y;
     }
+}
+
+TEST_F(ScreenshotTest, AFaceTurnedFromTheLightGetsOnlyAmbient) {
+    MakeCamera(Color::black());
+    MakeSun({0, 180, 0});  // shines towards the camera, onto the cube's back
+    MakeCube({0, 0, 3}, Colored("Lit", Color::red()));
+    Capture();
+    const Pixel c = At(kWidth / 2, kHeight / 2);
+    // Default flat ambient 0.212 of red.
+    EXPECT_NEAR(c.r, 54, 4);
+    EXPECT_EQ(c.g, 0);
+}
+
+TEST_F(ScreenshotTest, FogDarkensAFarCubeByTheFogFactorOfItsDistance) {
+    Camera& cam = MakeCamera(Color::black());
+    auto white = Colored("Unlit", Color::white());
+    MakeCube({-1.2f, 0, 4}, white);
+    GameObject& far = MakeCube({10, 0, 30}, white);
+    far.transform().SetLocalScale({6, 6, 6});
+    Capture();
+    EXPECT_EQ(AtWorld(cam, {10, 0, 27}).r, 255);  // no fog yet
+
+    RenderSettings& fog = rs().settings();
+    fog.fog = true;
+    fog.fogColor = Color::black();
+    fog.fogMode = FogMode::ExponentialSquared;
+    fog.fogDensity = 0.05f;
+    Capture();
+    const Pixel nearPx = AtWorld(cam, {-1.2f, 0, 3.5f});
+    const Pixel farPx = AtWorld(cam, {10, 0, 27});
+    EXPECT_GT(nearPx.r, 220);
+    EXPECT_LT(farPx.r, 60);
+    // The same formula as RenderSettings::FogFactor, at the face's distance.
+    EXPECT_NEAR(farPx.r, 255.0f * fog.FogFactor(Vector3(10, 0, 27).magnitude()), 8.0f);
+}
+
+TEST_F(ScreenshotTest, TransparentQuadsBlendBackToFrontWhateverTheirCreationOrder) {
+    MakeCamera(Color::blue());
+    GameObject& nearQuad = CreatePrimitive(PrimitiveType::Quad);
+    nearQuad.transform().SetPosition({0, 0, 2});
+    nearQuad.transform().SetLocalScale({4, 4, 1});
+    nearQuad.GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Transparent", Color(1, 0, 0, 0.5f)));
+    GameObject& farQuad = CreatePrimitive(PrimitiveType::Quad);
+    farQuad.transform().SetPosition({1.5f, 0, 4});
+    farQuad.transform().SetLocalScale({4, 4, 1});
+    farQuad.GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Transparent", Color(0, 1, 0, 0.5f)));
+    Capture();
+    // Left: red over blue.
+    const Pixel left = At(kWidth / 2 - 40, kHeight / 2);
+    EXPECT_NEAR(left.r, 128, 3);
+    EXPECT_EQ(left.g, 0);
+    EXPECT_NEAR(left.b, 127, 3);
+    // Overlap: red over (green over blue) = (0.5, 0.25, 0.25).
+    const Pixel both = At(kWidth / 2 + 8, kHeight / 2);
+    EXPECT_NEAR(both.r, 128, 3);
+    EXPECT_NEAR(both.g, 64, 3);
+    EXPECT_NEAR(both.b, 64, 3);
+}
+
+TEST_F(ScreenshotTest, FadeSwitchByBlendIntsDrawsBlendedThenOpaqueAgain) {
+    MakeCamera(Color::blue());
+    auto m = Colored("Unlit", Color(1, 0, 0, 0.5f));
+    MakeCube({0, 0, 3}, m);
+    Capture();
+    EXPECT_EQ(At(kWidth / 2, kHeight / 2).r, 255);
+    EXPECT_EQ(At(kWidth / 2, kHeight / 2).b, 0);
+    m->SetInt("_SrcBlend", static_cast<int>(BlendMode::SrcAlpha));
+    m->SetInt("_DstBlend", static_cast<int>(BlendMode::OneMinusSrcAlpha));
+    m->SetInt("_ZWrite", 0);
+    m->SetRenderQueue(3000);
+    Capture();
+    EXPECT_NEAR(At(kWidth / 2, kHeight / 2).r, 128, 3);
+    EXPECT_NEAR(At(kWidth / 2, kHeight / 2).b, 127, 3);
+    m->SetInt("_SrcBlend", static_cast<int>(BlendMode::One));
+    m->SetInt("_DstBlend", static_cast<int>(BlendMode::Zero));
+    m->SetInt("_ZWrite", 1);
+    m->SetRenderQueue(-1);
+    Capture();
+    EXPECT_EQ(At(kWidth / 2, kHeight / 2).r, 255);
+}
+
+TEST_F(ScreenshotTest, CamerasDrawTheirViewportRectsInDepthOrder) {
+    Camera& top = MakeCamera(Color::green());
+    top.depth = 1;
+    top.rect = Rect(0.5f, 0, 0.5f, 1);
+    Camera& base = MakeCamera(Color::red());
+    base.depth = 0;
+    Capture();
+    EXPECT_EQ(At(10, 60).r, 255);
+    EXPECT_EQ(At(150, 60).g, 255);
+    EXPECT_EQ(At(150, 60).r, 0);
+    top.depth = -1;  // now drawn first and covered by the full-screen camera
+    Capture();
+    EXPECT_EQ(At(150, 60).r, 255);
+}
+
+TEST_F(ScreenshotTest, GradientSkyboxIsLighterAboveAndTheTintVolumeDarkensTheFrame) {
+    Camera& cam = MakeCamera(Color::black());
+    cam.clearFlags = CameraClearFlags::Skybox;
+    auto sky = Material::Create("Skybox/Gradient");
+    sky->SetColor("_TopColor", Color::blue());
+    sky->SetColor("_HorizonColor", Color::white());
+    sky->SetColor("_BottomColor", Color::red());
+    rs().settings().skybox = sky;
+    Capture();
+    const Pixel up = At(kWidth / 2, kHeight - 1), down = At(kWidth / 2, 0), mid = At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(up.b, up.r + 60);
+    EXPECT_GT(down.r, down.b + 60);
+    EXPECT_GT(mid.g, 240);
+
+    auto& volume = GameObject::Create("Volume").AddComponent<PostEffectVolume>();
+    volume.tintColor = Color(0.5f, 0.5f, 0.5f);
+    volume.weight = 1.0f;
+    Capture();
+    EXPECT_NEAR(At(kWidth / 2, kHeight / 2).g, mid.g / 2, 3);
+    volume.weight = 0.0f;
+    Capture();
+    EXPECT_EQ(At(kWidth / 2, kHeight / 2).g, mid.g);
+}
+
+TEST_F(ScreenshotTest, OverlaysClipMaskAndDrawTextOverTheScene) {
+    MakeCamera(Color::black());
+    OverlayBatch b;
+    OverlayQuad clipped = OverlayQuad::FromRect(Rect(0, 0, 40, 40), Color::red());
+    clipped.clip.enabled = true;
+    clipped.clip.rect = Rect(0, 0, 20, 40);
+    b.Add(clipped);
+    // A mask over x 60..80 with content over x 50..100 inside it.
+    OverlayQuad mask = OverlayQuad::FromRect(Rect(60, 0, 20, 40), Color::white());
+    mask.clip.mask = OverlayMask::Push;
+    mask.clip.maskVisible = false;
+    b.Add(mask);
+    OverlayQuad content = OverlayQuad::FromRect(Rect(50, 0, 50, 40), Color::green());
+    content.clip.stencilDepth = 1;
+    b.Add(content);
+    OverlayQuad pop = mask;
+    pop.clip.mask = OverlayMask::Pop;
+    b.Add(pop);
+    OverlayQuad after = OverlayQuad::FromRect(Rect(50, 40, 50, 10), Color::blue());  // outside any mask
+    b.Add(after);
+    OverlayText text;
+    text.text = "Hi";
+    text.fontSize = 30;
+    text.rect = Rect(100, 70, 60, 50);
+    b.Add(text);
+    rs().SubmitOverlay(b);
+    Capture();
+    EXPECT_EQ(At(10, 20).r, 255);
+    EXPECT_EQ(At(30, 20).r, 0);   // clipped away
+    EXPECT_EQ(At(70, 20).g, 255);  // inside the mask
+    EXPECT_EQ(At(55, 20).g, 0);    // outside it
+    EXPECT_EQ(At(90, 20).g, 0);
+    EXPECT_EQ(At(70, 45).b, 255);
+    int lit = 0, stray = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool inText = x >= 100 && y >= 70 && y < 120;
+            const bool bright = At(x, y).r > 128 && At(x, y).g > 128;
+            lit += inText && bright;
+            stray += !inText && bright && y >= 50;
+        }
+    EXPECT_GT(lit, 40);
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(ScreenshotTest, WorldSpaceCanvasIsHiddenBehindNearerGeometry) {
+    MakeCamera(Color::black());
+    OverlayBatch canvas;
+    canvas.space = OverlaySpace::World;
+    canvas.localToWorld = Matrix4x4::TRS({0, 0, 5}, Quaternion::identity(), {0.01f, 0.01f, 0.01f});
+    canvas.Add(OverlayQuad::FromRect(Rect(-300, -100, 600, 200), Color::green()));
+    rs().SubmitOverlay(canvas);
+    MakeCube({1, 0, 3}, Colored("Unlit", Color::red()));
+    Capture();
+    EXPECT_EQ(At(kWidth / 2 - 40, kHeight / 2).g, 255);
+    EXPECT_EQ(At(kWidth / 2 + 25, kHeight / 2).r, 255);
+    EXPECT_EQ(At(kWidth / 2 + 25, kHeight / 2).g, 0);
+}
+
+TEST_F(ScreenshotTest, ParticlesAndLinesDrawAsCameraFacingStrips) {
+    Camera& cam = MakeCamera(Color::black());
+    auto& ps = GameObject::Create("Sparks").AddComponent<ParticleSystem>();
+    ps.transform().SetPosition({-1, 0, 4});
+    ps.rateOverTime = 0;
+    ps.startSpeed = 0;
+    ps.shapeRadius = 0;
+    ps.startSize = 1;
+    ps.startColor = Color::red();
+    ps.Emit(1);
+    auto& line = GameObject::Create("Beam").AddComponent<LineRenderer>();
+    line.SetPositions({{0.5f, -1, 4}, {0.5f, 1, 4}});
+    line.startWidth = line.endWidth = 0.3f;
+    line.SetSharedMaterial(Colored("Unlit", Color::green()));
+    Capture();
+    EXPECT_GT(AtWorld(cam, {-1, 0, 4}).r, 200);
+    EXPECT_EQ(AtWorld(cam, {0.5f, 0, 4}).g, 255);
+    EXPECT_EQ(AtWorld(cam, {0.5f, 0, 4}).r, 0);
+}
+
+TEST_F(ScreenshotTest, StaticPrimitivesAreBatchedByMaterial) {
+    MakeCamera(Color::black()).transform().SetPosition({0, 0, -60});
+    std::shared_ptr<Material> mats[4] = {Colored("Lit", Color::red()), Colored("Lit", Color::green()),
+                                         Colored("Unlit", Color::blue()), Colored("Lit", Color::white())};
+    const PrimitiveType types[2] = {PrimitiveType::Cube, PrimitiveType::Sphere};
+    for (int i = 0; i < 2000; ++i) {
+        GameObject& go = CreatePrimitive(types[i % 2]);
+        go.transform().SetPosition({static_cast<float>(i % 50) - 25.0f, static_cast<float>(i / 50) - 20.0f, 10.0f});
+        go.GetComponent<MeshRenderer>()->SetSharedMaterial(mats[(i / 2) % 4]);
+    }
+    Capture();
+    EXPECT_LE(rs().lastStats().drawCalls, 8);  // 4 materials x 2 meshes
+    EXPECT_GT(rs().lastStats().triangles, 2000 * 12);
+}
+
+TEST_F(ScreenshotTest, ScreenshotFileIsAPngWithTheTopRowFirst) {
+    Camera& bottom = MakeCamera(Color::red());
+    bottom.rect = Rect(0, 0, 1, 0.5f);
+    Camera& top = MakeCamera(Color::green());
+    top.rect = Rect(0, 0.5f, 1, 0.5f);
+    world_->Step();
+    const auto path = std::filesystem::temp_directory_path() / ("sky_shot_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(rs().CaptureScreenshot(path.string()));
+    auto tex = Texture::Load(path.string());
+    std::filesystem::remove(path);
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), kWidth);
+    EXPECT_EQ(tex->height(), kHeight);
+    EXPECT_EQ(tex->GetPixel(5, 5), Color::red());  // bottom row first, as drawn
+    EXPECT_EQ(tex->GetPixel(5, kHeight - 5), Color::green());
 }
 
 }  // namespace
