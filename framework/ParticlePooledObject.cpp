@@ -1,13 +1,12 @@
 #include "framework/ParticlePooledObject.h"
 
-#include "framework/FieldCodecProbe.h"
 #include "framework/PoolSystem.h"
 
 namespace sky {
 
 void ParticlePooledObject::Describe(TypeBuilder<ParticlePooledObject>& t) {
     t.Base<MonoBehaviour>();
-    FieldIfCodec(t, "particleSystem", &ParticlePooledObject::particleSystem);
+    t.Field("particleSystem", &ParticlePooledObject::particleSystem);
 }
 
 void ParticlePooledObject::Update() {

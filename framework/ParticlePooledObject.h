@@ -6,7 +6,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
-#include "framework/IParticleEffect.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/IPooledObject.h"
 
 namespace sky {
@@ -18,12 +18,12 @@ public:
     std::string GetName() const override { return poolName; }
     void SetName(const std::string& name) override { poolName = name; }
 
-    void SetParticleSystem(IParticleEffect* effect) { particleSystem = Ref<IParticleEffect>(effect); }
+    void SetParticleSystem(ParticleSystem* effect) { particleSystem = Ref<ParticleSystem>(effect); }
 
 protected:
     void Update() override;
 
-    Ref<IParticleEffect> particleSystem;
+    Ref<ParticleSystem> particleSystem;
     std::string poolName;
 };
 

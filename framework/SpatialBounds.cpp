@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/core/MathCodecs.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "framework/FieldCodecProbe.h"
 
 namespace sky {
 
 void SpatialBounds::Describe(TypeBuilder<SpatialBounds>& t) {
     t.Base<MonoBehaviour>();
-    FieldIfCodec(t, "size", &SpatialBounds::size);
-    FieldIfCodec(t, "center", &SpatialBounds::center);
+    t.Field("size", &SpatialBounds::size);
+    t.Field("center", &SpatialBounds::center);
 }
 
 Quaternion SpatialBounds::Rotation() const { return transform().rotation(); }

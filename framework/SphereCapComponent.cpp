@@ -2,15 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/MathCodecs.h"
 #include "engine/core/Transform.h"
-#include "framework/FieldCodecProbe.h"
 #include "framework/TopologyExtension.h"
 
 namespace sky {
 
 void SphereCapComponent::Describe(TypeBuilder<SphereCapComponent>& t) {
     t.Base<MonoBehaviour>();
-    FieldIfCodec(t, "center", &SphereCapComponent::center);
+    t.Field("center", &SphereCapComponent::center);
     t.Field("radius", &SphereCapComponent::radius);
     t.Field("ignoreUpDownCapHeight", &SphereCapComponent::ignoreUpDownCapHeight);
 }

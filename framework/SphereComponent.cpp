@@ -1,14 +1,14 @@
 #include "framework/SphereComponent.h"
 
+#include "engine/core/MathCodecs.h"
 #include "engine/core/Transform.h"
-#include "framework/FieldCodecProbe.h"
 #include "framework/TopologyExtension.h"
 
 namespace sky {
 
 void SphereComponent::Describe(TypeBuilder<SphereComponent>& t) {
     t.Base<MonoBehaviour>();
-    FieldIfCodec(t, "center", &SphereComponent::center);
+    t.Field("center", &SphereComponent::center);
     t.Field("radius", &SphereComponent::radius);
 }
 

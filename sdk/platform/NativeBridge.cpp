@@ -5,12 +5,12 @@
 namespace sky {
 
 NativeBridge& NativeBridge::Instance() {
-    static NativeBridge* bridge = [] {
-        auto* b = new NativeBridge();
-        InstallDesktopPlatform(*b);
+    static NativeBridge bridge = [] {
+        NativeBridge b;
+        InstallDesktopPlatform(b);
         return b;
     }();
-    return *bridge;
+    return bridge;
 }
 
 NativeClass& NativeBridge::DefineClass(std::string name) {

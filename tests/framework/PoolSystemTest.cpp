@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "framework/IParticleEffect.h"
+#include "engine/render/ParticleSystem.h"
 #include "framework/ParticlePooledObject.h"
 #include "framework/PoolSystem.h"
 #include "framework/PooledObject.h"
@@ -32,19 +32,11 @@ protected:
     void OnDisable() override { ++disables; }
 };
 
-class FakeEffect : public MonoBehaviour, public IParticleEffect {
-public:
-    static void Describe(TypeBuilder<FakeEffect>& t) { t.Base<MonoBehaviour>(); }
-    bool IsAlive() const override { return alive; }
-    bool alive = true;
-};
-
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterFrameworkTypes(TypeRegistry::Global());
         TypeRegistry::Global().Register<PoseRecorder>("Test.PoseRecorder");
-        TypeRegistry::Global().Register<FakeEffect>("Test.FakeEffect");
         world.CreateScene("Level");
         GameObject::Create("Pool").AddComponent<PoolSystem>();
         GameObject& t = GameObject::Create("Bullet");
@@ -187,11 +179,15 @@ TEST_F(PoolTest, ParticleEffectReturnsItselfInTheFirstFrameAfterItDied) {
     auto& templ = t.AddComponent<ParticlePooledObject>();
     t.SetActive(false);
     ParticlePooledObject* fx = PoolSystem::GetInstance(templ, "Sparks");
-    auto& effect = fx->gameObject().AddComponent<FakeEffect>();
+    auto& effect = fx->gameObject().AddComponent<ParticleSystem>();
+    effect.loop = true;
+    effect.Play();
     fx->SetParticleSystem(&effect);
-    world.StepFrames(2);
+    world.StepFrames(3);
     EXPECT_TRUE(fx->gameObject().activeSelf());
-    effect.alive = false;
+    effect.Stop(true, ParticleStopBehavior::StopEmittingAndClear);
+    ASSERT_FALSE(effect.IsAlive());
+    EXPECT_TRUE(fx->gameObject().activeSelf());
     world.StepFrames(1);
     EXPECT_FALSE(fx->gameObject().activeSelf());
     EXPECT_TRUE(PoolSystem::Instance()->IsParked(*fx));
