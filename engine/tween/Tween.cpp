@@ -134,11 +134,11 @@ float Tween::Duration(bool includeLoops) const {
 
 float Tween::Elapsed(bool includeLoops) const {
     if (!core_) return 0.0f;
-    if (includeLoops) return core_->position;
-    const float d = core_->Duration();
-    if (d <= 0.0f) return 0.0f;
-    if (core_->complete) return d;
-    return core_->position - d * static_cast<float>(core_->completedLoops);
+    if (includeLoops) return static_cast<float>(core_->position);
+    const double d = core_->Duration();
+    if (d <= 0.0) return 0.0f;
+    if (core_->complete) return static_cast<float>(d);
+    return static_cast<float>(core_->position - d * core_->completedLoops);
 }
 
 int Tween::CompletedLoops() const { return core_ ? core_->completedLoops : 0; }

@@ -5,6 +5,11 @@
 #include "engine/core/Object.h"
 
 namespace sky::detail {
+namespace {
+// Frame deltas summed in float land a hair short of round times; an end
+// within this of the clock counts as reached (as the engine's due times do).
+constexpr double kTimeTolerance = 1e-6;
+}  // namespace
 
 TweenCore::~TweenCore() = default;
 
@@ -29,11 +34,11 @@ void TweenCore::Update(float dt) {
         Kill(false);
         return;
     }
-    float rest = dt;
+    double rest = dt;
     if (delayElapsed < delay) {
         delayElapsed += rest;
-        if (delayElapsed < delay) return;
-        rest = delayElapsed - delay;
+        if (delayElapsed < delay - kTimeTolerance) return;
+        rest = delayElapsed > delay ? delayElapsed - delay : 0.0;
         delayElapsed = delay;
     }
     if (!started) {
@@ -44,12 +49,12 @@ void TweenCore::Update(float dt) {
     if (active && complete) Kill(false);
 }
 
-void TweenCore::Goto(float t, bool fire) {
-    const float d = Duration();
-    if (t < 0.0f) t = 0.0f;
-    if (d <= 0.0f) {
+void TweenCore::Goto(double t, bool fire) {
+    const double d = Duration();
+    if (t < 0.0) t = 0.0;
+    if (d <= 0.0) {
         // An instant tween completes at once.
-        position = 0.0f;
+        position = 0.0;
         const int last = loops > 0 ? loops - 1 : 0;
         completedLoops = last;
         Render(last, 0.0f, fire);
@@ -64,23 +69,23 @@ void TweenCore::Goto(float t, bool fire) {
     }
     const bool forward = t >= position;
     int loop;
-    float pos;
+    double pos;
     bool finished = false;
-    if (loops > 0 && t >= d * static_cast<float>(loops)) {
+    if (loops > 0 && t >= d * loops - kTimeTolerance) {
         loop = loops - 1;
         pos = d;
         finished = true;
-        t = d * static_cast<float>(loops);
+        t = d * loops;
     } else {
-        loop = static_cast<int>(std::floor(t / d));
-        pos = t - static_cast<float>(loop) * d;
+        loop = static_cast<int>(std::floor((t + kTimeTolerance) / d));
+        pos = std::max(0.0, t - loop * d);
     }
     position = t;
     if (forward) {
         // Each pass crossed in this step ends on its last frame first.
         int guard = 0;
         while (completedLoops < loop) {
-            if (guard++ < 1000) Render(completedLoops, d, fire);
+            if (guard++ < 1000) Render(completedLoops, static_cast<float>(d), fire);
             if (!active) return;
             ++completedLoops;
             if (fire && onStepComplete) onStepComplete();
@@ -90,7 +95,7 @@ void TweenCore::Goto(float t, bool fire) {
         completedLoops = loop;
         complete = false;
     }
-    Render(loop, pos, fire);
+    Render(loop, static_cast<float>(pos), fire);
     if (!active) return;
     if (fire && onUpdate) onUpdate();
     if (!active) return;
@@ -107,7 +112,7 @@ void TweenCore::GotoLocal(float local, bool fire) {
     const float t = local - delay;
     if (t < 0.0f) {
         // Before its start inside a sequence: shown at its start once it has begun.
-        if (started) Goto(0.0f, false);
+        if (started) Goto(0.0, false);
         return;
     }
     if (!started) Start();
@@ -119,8 +124,8 @@ void TweenCore::Complete(bool fireInner) {
     if (!active || complete) return;
     if (!started) Start();
     if (!active) return;
-    const float d = Duration();
-    const float end = loops < 0 ? d * static_cast<float>(completedLoops + 1) : d * static_cast<float>(loops);
+    const double d = Duration();
+    const double end = loops < 0 ? d * (completedLoops + 1) : d * loops;
     Goto(end, fireInner);
     if (!active) return;
     if (!complete) {

@@ -42,8 +42,10 @@ public:
     bool started = false;  // the delay is over and the start values are taken
     bool complete = false;
     bool nested = false;   // owned by a sequence
-    float delayElapsed = 0.0f;
-    float position = 0.0f;  // time since the start (after the delay), over all loops
+    // Seconds summed in double, as the world clock does, so frame deltas
+    // reach round times on the frame they should.
+    double delayElapsed = 0.0;
+    double position = 0.0;  // time since the start (after the delay), over all loops
     int completedLoops = 0;
 
     // Seconds of one pass (sequences compute theirs).
@@ -56,7 +58,7 @@ public:
     // Root tweens: advances by dt, then ends it when complete.
     void Update(float dt);
     // Moves to `t` seconds after the start; callbacks fire when `fire`.
-    void Goto(float t, bool fire);
+    void Goto(double t, bool fire);
     // Nested tweens: shows the tween at `local` seconds of its span (delay included).
     void GotoLocal(float local, bool fire);
     void Complete(bool fireInner);
