@@ -5,10 +5,13 @@
 #include <memory>
 #include <ostream>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/render/RenderSystem.h"
@@ -59,6 +62,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
                              : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterAllTypes();
     AssetDatabase::SetRoot(AssetsDirectory());
+    InputSystem::SetDefaultAxesFile(AssetsDirectory() / "input" / "axes.json");
 
     World world;
     world.SetFrameDelta(kHeadlessFrameDelta);
@@ -79,11 +83,13 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
             err << "skycaster: cannot open a window: " << error << "\n";
             return static_cast<int>(ExitCode::NoDisplay);
         }
+        Screen::SetSize(window->drawableWidth(), window->drawableHeight());
         window->AddEventHook([](const SDL_Event& e) { Input::FeedSdlEvent(e); });
         if (!world.System<RenderSystem>().AttachWindow(window)) {
             err << "skycaster: the window cannot draw with OpenGL 3.3\n";
             return static_cast<int>(ExitCode::NoDisplay);
         }
+        if (!wo.offscreen) world.System<AudioSystem>().OpenDevice();
     }
 
     // Start scene: named on the command line, else the first of the index.

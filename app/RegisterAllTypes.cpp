@@ -1,4 +1,5 @@
 #include "app/GameApp.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
 
 namespace sky {
@@ -6,6 +7,7 @@ namespace sky {
 void RegisterAllTypes() {
     TypeRegistry& r = TypeRegistry::Global();
     RegisterCoreTypes(r);
+    RegisterAudioTypes(r);
 }
 
 }  // namespace sky

@@ -36,6 +36,12 @@ public:
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Destroy() was called on it (or an ancestor) and the frame has not ended.
+    bool isDestroyPending() const {
+        for (const GameObject* g = this; g; g = g->parent_)
+            if (g->destroyPending_) return true;
+        return false;
+    }
     void SetActive(bool active);
 
     // Adds a component; on an active object its Awake and OnEnable run inside the call.

@@ -236,3 +236,19 @@ TEST_F(LifecycleTest, GetComponentInChildrenAndParentHonourInactive) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(DestroyPendingTest, ObjectAndItsChildrenReadAsPendingUntilTheFrameEnds) {
+    World world;
+    auto& parent = GameObject::Create("p");
+    auto& child = GameObject::Create("c", &parent.transform());
+    EXPECT_FALSE(child.isDestroyPending());
+    Destroy(&parent);
+    EXPECT_TRUE(parent.isDestroyPending());
+    EXPECT_TRUE(child.isDestroyPending());
+}
+
+}  // namespace
+}  // namespace sky
