@@ -173,7 +173,9 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     RectTransform* vr = viewRect();
     RectTransform* c = content.Get();
     if (!vr || !c) return;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*vr, e.position, nullptr, pointerStartLocal_)) return;
+    // From the press, so the content stays under the finger across the drag threshold.
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*vr, e.pressPosition, nullptr, pointerStartLocal_))
+        return;
     contentStartPosition_ = c->anchoredPosition();
     dragging_ = true;
 }
