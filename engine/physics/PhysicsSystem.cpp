@@ -1,0 +1,281 @@
+// PhysicsSystem: construction, settings, registration and the contact rule.
+// Sync and write-back: PhysicsSystem_Sync.cpp; contacts: PhysicsSystem_Contacts.cpp;
+// queries: PhysicsSystem_Queries.cpp.
+#include "engine/physics/PhysicsSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/BulletWorld.h"
+#include "engine/physics/detail/ContactState.h"
+#include "engine/physics/detail/SimState.h"
+
+namespace sky {
+
+using detail::TagOf;
+using detail::ToBt;
+
+// ---- Bullet callbacks -----------------------------------------------------------
+
+namespace detail {
+
+bool FilteringDispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsCollision(a, b) && system_.ObjectsMayTouch(a, b, true);
+}
+
+bool FilteringDispatcher::needsResponse(const btCollisionObject* a, const btCollisionObject* b) {
+    return btCollisionDispatcher::needsResponse(a, b) && a->checkCollideWith(b) && b->checkCollideWith(a) &&
+           system_.ObjectsMayTouch(a, b, true);
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+    return system_.ObjectsMayTouch(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                   static_cast<const btCollisionObject*>(p1->m_clientObject), false);
+}
+
+TrackedPair* ContactState::Find(const PairKey& key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
+                               [](const TrackedPair& p, const PairKey& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key ? &*it : nullptr;
+}
+
+}  // namespace detail
+
+// ---- Construction and settings ---------------------------------------------------
+
+PhysicsSystem::PhysicsSystem(World& world)
+    : world_(world),
+      bullet_(std::make_unique<detail::BulletWorld>(*this)),
+      contacts_(std::make_unique<detail::ContactState>()) {
+    const PhysicsLayers& layers = PhysicsLayers::Global();
+    for (int i = 0; i < 32; ++i) matrix_[i] = layers.CollisionMask(i);
+    bullet_->world.setGravity(ToBt(gravity_));
+    lastStep_ = world.time().fixedDeltaTime;
+    phaseCallback_ = world.AddPhaseCallback(WorldPhase::PhysicsStep, [this] { Step(world_.time().fixedDeltaTime); });
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    world_.RemovePhaseCallback(phaseCallback_);
+    // Components outliving the system (none in a normal shutdown) let go silently.
+    for (Joint* j : std::vector<Joint*>(joints_)) {
+        TearDownJoint(*j);
+        j->sim_.reset();
+        j->system_ = nullptr;
+    }
+    for (Collider* c : std::vector<Collider*>(colliders_)) {
+        UnbindCollider(*c);
+        c->sim_.reset();
+        c->system_ = nullptr;
+    }
+    for (Rigidbody* rb : std::vector<Rigidbody*>(bodies_)) {
+        if (rb->sim_->inWorld) bullet_->world.removeRigidBody(rb->sim_->body.get());
+        rb->sim_.reset();
+        rb->system_ = nullptr;
+    }
+}
+
+void PhysicsSystem::SetGravity(const Vector3& g) {
+    gravity_ = g;
+    bullet_->world.setGravity(ToBt(g));
+    for (Rigidbody* rb : bodies_) {
+        rb->ApplySettings();
+        rb->WakeUp();
+    }
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+    if (ignore) {
+        matrix_[a] &= ~(1u << b);
+        matrix_[b] &= ~(1u << a);
+    } else {
+        matrix_[a] |= 1u << b;
+        matrix_[b] |= 1u << a;
+    }
+    // Pairs that may touch again need awake bodies to be found.
+    for (Rigidbody* rb : bodies_) rb->WakeUp();
+}
+
+bool PhysicsSystem::GetIgnoreLayerCollision(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return !LayersCollide(a, b);
+}
+
+bool PhysicsSystem::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) return false;
+    return (matrix_[a] >> b) & 1u;
+}
+
+void PhysicsSystem::ForEachCollider(const std::function<void(Collider&)>& fn) const {
+    const_cast<PhysicsSystem*>(this)->SyncTransforms();
+    for (Collider* c : std::vector<Collider*>(colliders_))
+        if (c->sim_ && c->sim_->mode != detail::ColliderSim::Mode::Excluded) fn(*c);
+}
+
+// ---- The contact rule --------------------------------------------------------------
+
+namespace {
+int LayerOfTag(const detail::ObjectTag& t) {
+    if (t.isBodyObject) return t.body->gameObject().layer();
+    return t.collider->gameObject().layer();
+}
+}  // namespace
+
+bool PhysicsSystem::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const {
+    const detail::ObjectTag* ta = TagOf(a);
+    const detail::ObjectTag* tb = TagOf(b);
+    if (!ta || !tb) return false;
+    if (ta->body && ta->body == tb->body) return false;
+    if (!ta->bodyish() && !tb->bodyish()) return false;
+    if (!ta->trigger && !tb->trigger && !ta->dynamic && !tb->dynamic) return false;
+    if (checkLayers && !LayersCollide(LayerOfTag(*ta), LayerOfTag(*tb))) return false;
+    return true;
+}
+
+Collider* PhysicsSystem::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    const detail::ObjectTag* t = TagOf(o);
+    if (!t) return nullptr;
+    if (!t->isBodyObject) return t->collider;
+    const detail::BodySim& s = *t->body->sim_;
+    if (s.members.empty()) return nullptr;
+    if (s.direct) return s.members[0];
+    if (childIndex >= 0 && childIndex < static_cast<int>(s.members.size())) return s.members[childIndex];
+    return nullptr;
+}
+
+// ---- Registration ------------------------------------------------------------------
+
+void PhysicsSystem::AddCollider(Collider& c) {
+    if (c.sim_) return;
+    c.sim_ = std::make_unique<detail::ColliderSim>();
+    c.sim_->registration = nextRegistration_++;
+    c.sim_->tag.character = dynamic_cast<CharacterController*>(&c) != nullptr;
+    colliders_.push_back(&c);
+}
+
+void PhysicsSystem::RemoveCollider(Collider& c) {
+    if (!c.sim_) return;
+    Rigidbody* body = c.sim_->body;
+    UnbindCollider(c);
+    colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    c.sim_.reset();
+    // Disabled or destroyed on a live object: that object hears of it too.
+    LeaveContacts(c, body, ReceiverLive(c.gameObject()));
+}
+
+void PhysicsSystem::ColliderChanged(Collider& c) {
+    if (c.sim_) c.sim_->dirty = true;
+}
+
+void PhysicsSystem::AddBody(Rigidbody& rb) {
+    if (rb.sim_) return;
+    auto s = std::make_unique<detail::BodySim>();
+    s->registration = nextRegistration_++;
+    s->empty = std::make_unique<btEmptyShape>();
+    const float mass = rb.isKinematic_ ? 0.0f : rb.mass_;
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, s->empty.get(), btVector3(1, 1, 1) * (0.1f * mass));
+    info.m_friction = 0.6f;
+    s->body = std::make_unique<btRigidBody>(info);
+    s->tag.body = &rb;
+    s->tag.isBodyObject = true;
+    s->body->setUserPointer(&s->tag);
+    s->body->setFlags(s->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    const Transform& t = rb.transform();
+    s->body->setWorldTransform(ToBt(t.position(), t.rotation()));
+    s->body->setInterpolationWorldTransform(s->body->getWorldTransform());
+    s->scale = t.lossyScale();
+    s->version = t.version();
+    for (Transform* p = t.parent(); p; p = p->parent()) ++s->depth;
+    rb.sim_ = std::move(s);
+    bodies_.push_back(&rb);
+    ReAddBody(rb);
+    if (!rb.isKinematic_) {
+        rb.sim_->body->setLinearVelocity(ToBt(rb.velocity_));
+        rb.sim_->body->setAngularVelocity(ToBt(rb.angularVelocity_));
+    }
+    attachmentsDirty_ = true;
+    writeOrderDirty_ = true;
+    for (Joint* j : joints_)
+        if (!j->sim_->built) j->sim_->dirty = true;
+}
+
+void PhysicsSystem::RemoveBody(Rigidbody& rb) {
+    if (!rb.sim_) return;
+    TearDownJointsOf(rb);
+    detail::BodySim& s = *rb.sim_;
+    for (Collider* c : colliders_) {
+        detail::ColliderSim& cs = *c->sim_;
+        if (cs.body != &rb) continue;
+        if (cs.mode == detail::ColliderSim::Mode::Member) cs.mode = detail::ColliderSim::Mode::Unbound;
+        cs.body = nullptr;
+        cs.tag.body = nullptr;
+        cs.dirty = true;
+    }
+    s.members.clear();
+    if (s.inWorld) bullet_->world.removeRigidBody(s.body.get());
+    bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
+    writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), &rb), writeOrder_.end());
+    rb.sim_.reset();
+    attachmentsDirty_ = true;
+}
+
+void PhysicsSystem::BodyFlagsChanged(Rigidbody& rb) {
+    if (!rb.sim_) return;
+    ReAddBody(rb);
+    if (rb.isKinematic_) {
+        rb.sim_->body->setLinearVelocity(btVector3(0, 0, 0));
+        rb.sim_->body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+}
+
+void PhysicsSystem::BodyShapeChanged(Rigidbody& rb) {
+    if (rb.sim_) rb.sim_->shapeDirty = true;
+}
+
+void PhysicsSystem::AddJoint(Joint& j) {
+    if (j.sim_) return;
+    j.sim_ = std::make_unique<detail::JointSim>();
+    j.sim_->registration = nextRegistration_++;
+    joints_.push_back(&j);
+}
+
+void PhysicsSystem::RemoveJoint(Joint& j) {
+    if (!j.sim_) return;
+    TearDownJoint(j);
+    joints_.erase(std::find(joints_.begin(), joints_.end(), &j));
+    j.sim_.reset();
+}
+
+void PhysicsSystem::JointChanged(Joint& j) {
+    if (j.sim_) j.sim_->dirty = true;
+}
+
+// ---- Step ----------------------------------------------------------------------------
+
+void PhysicsSystem::Step(float dt) {
+    if (dt <= 0) return;
+    if (dt != lastStep_) {
+        lastStep_ = dt;
+        for (Rigidbody* rb : bodies_) rb->ApplySettings();
+    }
+    SyncTransforms();
+    for (Joint* j : joints_)
+        if (j->sim_->built) j->ApplyForces(dt);
+    for (Rigidbody* rb : bodies_) {
+        rb->sim_->preLinear = rb->sim_->body->getLinearVelocity();
+        rb->sim_->preAngular = rb->sim_->body->getAngularVelocity();
+    }
+    // A single internal step of exactly dt: no interpolation, no catch-up.
+    bullet_->world.stepSimulation(dt, 0, dt);
+    WriteBack();
+    GatherContacts();
+    DispatchContacts();
+}
+
+}  // namespace sky
