@@ -224,5 +224,28 @@ TEST_F(TweenTiming, TransformAndValueShortcuts) {
     EXPECT_EQ(child.transform().position(), Vector3(10, 1, 0));
 }
 
+TEST(TweenLifetimeTest, HandlesOutliveTheirWorldAndCallbacksMayStartTweens) {
+    Tween kept;
+    float v = 0.0f;
+    {
+        World world;
+        world.SetFrameDelta(0.1f);
+        Tween second;
+        kept = Tweens::To([&] { return v; }, [&](float n) { v = n; }, 1.0f, 0.2f).OnComplete([&] {
+            second = Tweens::To([&] { return v; }, [&](float n) { v = n; }, -1.0f, 10.0f).SetEase(Ease::Linear);
+        });
+        world.StepFrames(2);
+        EXPECT_FLOAT_EQ(v, 1.0f);
+        EXPECT_TRUE(second.IsActive());
+        world.StepFrames(1);  // the tween made in a callback starts with the next pass
+        EXPECT_NEAR(v, 1.0f - 2.0f * 0.01f, 1e-5f);
+        kept = second;
+    }
+    EXPECT_FALSE(kept.IsActive());
+    kept.Kill(true);
+    kept.Complete();
+    EXPECT_NEAR(v, 0.98f, 1e-5f);
+}
+
 }  // namespace
 }  // namespace sky
