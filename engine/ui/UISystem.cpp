@@ -113,17 +113,17 @@ private:
         const Color tint = g.tintColor();
         const Color mul(tint.r, tint.g, tint.b, tint.a * alpha);
         if (!mesh.quads.empty()) {
-            std::shared_ptr<const Texture> tex = g.mainTexture();
+            const std::shared_ptr<const Texture> tex = g.mainTexture();
+            OverlayQuad o;
+            o.texture = tex;
+            o.clip = clip;
             for (const UIQuad& q : mesh.quads) {
-                OverlayQuad o;
                 for (int i = 0; i < 4; ++i) {
                     o.corners[i] = Map(m, q.pos[i]);
                     o.uvs[i] = q.uv[i];
                     o.colors[i] = q.color[i] * mul;
                 }
-                o.texture = tex;
-                o.clip = clip;
-                batch_.Add(std::move(o));
+                batch_.Add(o);
             }
         }
         if (!mesh.glyphs.empty()) {
@@ -344,11 +344,21 @@ void UISystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>
 
 void UISystem::BuildDrawLists(std::vector<OverlayBatch>& out) {
     UpdateLayout();
-    out.clear();
+    // Batches are reused from frame to frame so their item storage stays allocated.
+    std::size_t used = 0;
+    auto next = [&]() -> OverlayBatch& {
+        if (used == out.size()) out.emplace_back();
+        OverlayBatch& b = out[used++];
+        b.Clear();
+        b.space = OverlaySpace::Screen;
+        b.localToWorld = Matrix4x4::identity();
+        b.sortingOrder = 0;
+        return b;
+    };
     for (Canvas* c : RootCanvasesInDrawOrder()) {
         RectTransform* rt = c->rectTransform();
         if (!rt) continue;
-        OverlayBatch batch;
+        OverlayBatch& batch = next();
         batch.sortingOrder = c->sortingOrder();
         if (c->isScreenSpace()) {
             BatchWriter(batch, nullptr).Walk(*rt, 1.0f, OverlayClip());
@@ -358,12 +368,12 @@ void UISystem::BuildDrawLists(std::vector<OverlayBatch>& out) {
             const Matrix4x4 toCanvas = rt->worldToLocalMatrix();
             BatchWriter(batch, &toCanvas).Walk(*rt, 1.0f, OverlayClip());
         }
-        out.push_back(std::move(batch));
     }
     for (TextMesh3D* t : texts3D_) {
-        OverlayBatch batch;
-        if (t->BuildBatch(batch)) out.push_back(std::move(batch));
+        OverlayBatch& batch = next();
+        if (!t->BuildBatch(batch)) --used;
     }
+    out.resize(used);
 }
 
 void UISystem::OnInput() {
