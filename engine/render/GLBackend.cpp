@@ -530,6 +530,7 @@ void GLBackend::Render(RenderSystem& system, RenderStats& stats) {
     ++s.frame;
     s.drawCalls = 0;
     s.triangles = 0;
+    s.buildSeconds = 0;
     s.EnsureTarget(window_.drawableWidth(), window_.drawableHeight());
     glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glViewport(0, 0, s.width, s.height);
@@ -565,6 +566,7 @@ void GLBackend::Render(RenderSystem& system, RenderStats& stats) {
     s.EvictUnused();
     stats.drawCalls = s.drawCalls;
     stats.triangles = s.triangles;
+    stats.buildMilliseconds = s.buildSeconds * 1000.0;
     stats.cameras = static_cast<int>(cameras.size());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the GL backend: GL objects, caches and the per-frame scratch
 // buffers, and the passes that use them (GLBackend_*.cpp).
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -26,6 +27,19 @@ class Texture;
 class RenderSettings;
 
 namespace gl {
+
+// Adds the time from construction to destruction to a counter.
+class ScopedTimer {
+public:
+    explicit ScopedTimer(double& seconds) : seconds_(seconds), start_(std::chrono::steady_clock::now()) {}
+    ~ScopedTimer() { seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    ScopedTimer(const ScopedTimer&) = delete;
+    ScopedTimer& operator=(const ScopedTimer&) = delete;
+
+private:
+    double& seconds_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 struct Program {
     GLuint id = 0;
@@ -112,6 +126,7 @@ struct GLBackend::State {
     std::uint64_t frame = 0;
     int drawCalls = 0;
     int triangles = 0;
+    double buildSeconds = 0;  // CPU time building draw lists this frame
 
     // Scratch, kept between frames to avoid reallocations.
     std::vector<float> instanceData;

@@ -99,9 +99,14 @@ private:
 void DrawOverlayBatch(GLBackend::State& s, const OverlayBatch& batch, const Matrix4x4& matrix, bool depthTest) {
     if (batch.empty()) return;
     OverlayBuilder b(s);
-    for (const OverlayItem& item : batch.items()) {
-        if (const auto* q = std::get_if<OverlayQuad>(&item)) b.Quad(q->corners, q->uvs, q->colors, q->texture.get(), q->clip);
-        else b.Text(std::get<OverlayText>(item));
+    {
+        ScopedTimer building(s.buildSeconds);
+        for (const OverlayItem& item : batch.items()) {
+            if (const auto* q = std::get_if<OverlayQuad>(&item))
+                b.Quad(q->corners, q->uvs, q->colors, q->texture.get(), q->clip);
+            else
+                b.Text(std::get<OverlayText>(item));
+        }
     }
     if (s.overlayVertices.empty()) return;
 

@@ -3,6 +3,8 @@
 // sorted back to front, then world-space overlay batches.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -307,6 +309,7 @@ void DrawCamera(GLBackend::State& s, RenderSystem& rs, Camera& camera) {
     const FrameLighting f = GatherLighting(rs, settings, camera);
     if (drawSky) DrawSkybox(s, *skybox, f);
 
+    std::optional<ScopedTimer> building(std::in_place, s.buildSeconds);
     const Frustum frustum(f.viewProjection);
     const Vector3 eye = f.cameraPosition;
     const int mask = camera.cullingMask;
@@ -446,6 +449,8 @@ void DrawCamera(GLBackend::State& s, RenderSystem& rs, Camera& camera) {
         }
         addStrip(*tr, pts, widths, colors, u);
     }
+
+    building.reset();
 
     // Upload the frame's instance and strip data once.
     glBindBuffer(GL_ARRAY_BUFFER, s.instanceVbo);

@@ -97,7 +97,7 @@ std::shared_ptr<Mesh> MakeCube() {
 
 std::shared_ptr<Mesh> MakeSphere() {
     Builder b;
-    b.Grid(24, 16, [](float u, float w, Vector3& p, Vector3& n) {
+    b.Grid(20, 12, [](float u, float w, Vector3& p, Vector3& n) {
         const float theta = u * 2.0f * Mathf::PI, phi = (w - 0.5f) * Mathf::PI;
         n = {std::cos(phi) * std::cos(theta), std::sin(phi), std::cos(phi) * std::sin(theta)};
         p = n * 0.5f;
@@ -107,22 +107,22 @@ std::shared_ptr<Mesh> MakeSphere() {
 
 std::shared_ptr<Mesh> MakeCylinder() {
     Builder b;
-    b.Grid(24, 1, [](float u, float w, Vector3& p, Vector3& n) {
+    b.Grid(20, 1, [](float u, float w, Vector3& p, Vector3& n) {
         const float theta = u * 2.0f * Mathf::PI;
         n = {std::cos(theta), 0, std::sin(theta)};
         p = {n.x * 0.5f, -1.0f + 2.0f * w, n.z * 0.5f};
     });
-    b.Disc(1.0f, 0.5f, 24, true);
-    b.Disc(-1.0f, 0.5f, 24, false);
+    b.Disc(1.0f, 0.5f, 20, true);
+    b.Disc(-1.0f, 0.5f, 20, false);
     return b.Build("Cylinder");
 }
 
 std::shared_ptr<Mesh> MakeCapsule() {
     Builder b;
-    // Rows: lower hemisphere (8), the straight part (1), upper hemisphere (8).
-    const int hemi = 8;
+    // Rows: lower hemisphere (5), the straight part (1), upper hemisphere (5).
+    const int hemi = 5;
     const int rows = hemi * 2 + 1;
-    b.Grid(24, rows, [&](float u, float w, Vector3& p, Vector3& n) {
+    b.Grid(20, rows, [&](float u, float w, Vector3& p, Vector3& n) {
         const float theta = u * 2.0f * Mathf::PI;
         const int r = static_cast<int>(std::lround(w * rows));
         float phi, centreY;

@@ -35,7 +35,12 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int cameras = 0;
-    double submitMilliseconds = 0;  // CPU time spent building and issuing the frame
+    // Wall time of RenderFrame: building the draw lists and issuing the GL
+    // calls (with a software rasteriser this includes its vertex work).
+    double submitMilliseconds = 0;
+    // CPU time of building the frame's draw lists (gather, cull, sort,
+    // instance and vertex data), without the time inside GL calls.
+    double buildMilliseconds = 0;
 };
 
 class RenderSystem : public WorldSystem {
