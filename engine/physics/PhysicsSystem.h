@@ -15,7 +15,9 @@
 // belongs to a Rigidbody or is a CharacterController. A solid pair (no
 // trigger) also needs one non-kinematic body; CharacterController pairs only
 // report triggers. A trigger overlap means the shapes interpenetrate; a
-// collision touches within 0.01 m. Callbacks go to every component of the
+// collision touches within 0.01 m or the step pushed on it (Bullet resolves
+// an impact the step before the surfaces meet, so the enter comes with the
+// impact speed and a separation up to that step's closing distance). Callbacks go to every component of the
 // collider's object and of its body's object (each object once), enabled or
 // not, as long as the object is active and not being destroyed; a receiver
 // deactivated or destroyed earlier in the same dispatch gets nothing.

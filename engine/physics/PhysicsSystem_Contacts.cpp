@@ -24,27 +24,16 @@ using detail::TrackedPair;
 
 namespace {
 
-// Solid contacts count within this distance; trigger overlaps need real interpenetration.
+// Solid contacts count within this distance, or when the solver pushed on
+// them (it acts on a contact a step before the surfaces meet, and that is
+// the step of the impact); trigger overlaps need real interpenetration.
 constexpr float kContactOffset = 0.01f;
-
-// GameObject keeps its pending-destroy mark private; contact delivery has to
-// see it ("destroyed earlier in the same dispatch"). Read through the member
-// pointer that an explicit instantiation may name.
-struct DestroyPendingTag {
-    using type = bool GameObject::*;
-    friend type MemberOf(DestroyPendingTag);
-};
-template <class Tag, typename Tag::type Member>
-struct ExposeMember {
-    friend typename Tag::type MemberOf(Tag) { return Member; }
-};
-template struct ExposeMember<DestroyPendingTag, &GameObject::destroyPending_>;
 
 // Active (also while a deactivation is under way), not being destroyed, in a loaded scene.
 bool Live(const GameObject& go) {
-    if (!go.activeInHierarchy() || !go.scene().isLoaded()) return false;
+    if (!go.activeInHierarchy() || !go.scene().isLoaded() || go.isDestroyPending()) return false;
     for (const GameObject* g = &go; g; g = g->parent())
-        if (!g->activeSelf() || g->*MemberOf(DestroyPendingTag{})) return false;
+        if (!g->activeSelf()) return false;
     return true;
 }
 
@@ -112,7 +101,7 @@ void PhysicsSystem::GatherContacts() {
         std::size_t current = SIZE_MAX;
         for (int k = 0; k < n; ++k) {
             const btManifoldPoint& p = m->getContactPoint(k);
-            if (p.getDistance() >= threshold) continue;
+            if (p.getDistance() >= threshold && !(p.getAppliedImpulse() > 0)) continue;
             Collider* c0 = ColliderOf(o0, p.m_index0);
             Collider* c1 = ColliderOf(o1, p.m_index1);
             if (!c0 || !c1 || c0 == c1) continue;

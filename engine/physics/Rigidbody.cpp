@@ -43,7 +43,14 @@ void Rigidbody::OnAfterLoad() {
 
 void Rigidbody::SetMass(float mass) {
     mass_ = std::max(mass, 1e-7f);
-    if (sim_ && system_) system_->BodyShapeChanged(*this);
+    if (!sim_ || isKinematic_) return;
+    // Takes effect at once, so forces added right after see the new mass.
+    btRigidBody& b = *sim_->body;
+    btVector3 inertia(1, 1, 1);
+    if (b.getCollisionShape() == sim_->empty.get()) inertia *= 0.1f * mass_;
+    else b.getCollisionShape()->calculateLocalInertia(mass_, inertia);
+    b.setMassProps(mass_, inertia);
+    b.updateInertiaTensor();
 }
 
 void Rigidbody::SetDrag(float drag) {
