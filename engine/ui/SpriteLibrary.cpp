@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/EnumTable.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
@@ -16,7 +17,7 @@ namespace sky {
 namespace {
 
 std::string& RootRef() {
-    static std::string root = "assets";
+    static std::string root;  // empty: the asset database's root
     return root;
 }
 
@@ -89,7 +90,8 @@ std::shared_ptr<Sprite> SpriteLibrary::LoadUncached(std::string_view path) {
         return s.Build();
     }
 
-    const std::filesystem::path file = std::filesystem::path(RootRef()) / std::string(path);
+    const std::filesystem::path file = RootRef().empty() ? AssetDatabase::FullPath(path)
+                                                         : std::filesystem::path(RootRef()) / std::string(path);
     const std::string fileName = file.string();
     if (file.extension() != ".json") {
         auto tex = Texture::Load(fileName);

@@ -27,6 +27,7 @@ public:
     static void Add(std::string path, std::shared_ptr<Sprite> sprite);
 
     // Folder that paths are relative to ("assets" unless set).
+    // Overrides the asset database root for sprites (empty: follow it).
     static void SetAssetRoot(std::string root);
     static const std::string& assetRoot();
 
