@@ -1,13 +1,23 @@
 #include "app/GameApp.h"
+#include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/ui/UiTypes.h"
 
 namespace sky {
 
 void RegisterAllTypes() {
     TypeRegistry& r = TypeRegistry::Global();
     RegisterCoreTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterNavTypes(r);
+    RegisterRenderTypes(r);
     RegisterAudioTypes(r);
+    RegisterAnimTypes(r);
+    RegisterUiTypes(r);
 }
 
 }  // namespace sky
