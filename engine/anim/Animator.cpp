@@ -147,8 +147,8 @@ void Animator::Bind() {
             st.length = clipLength > 0.0f ? clipLength : (s.length > 0.0f ? s.length : 1.0f);
             st.speed = s.speed;
             st.loop = s.loop;
-            for (const auto& spec : s.behaviours)
-                if (auto b = spec.Create()) {
+            for (const auto& entry : s.behaviours)
+                if (auto b = entry.Create()) {
                     st.behaviours.push_back(b.get());
                     behaviours_.push_back(std::move(b));
                 }

@@ -50,10 +50,10 @@ AnimatorStateTransition& AnimatorState::AddTransition(std::string destination) {
 }
 
 void AnimatorState::AddStateMachineBehaviour(std::string type, Json fields) {
-    StateBehaviourSpec spec;
-    spec.type = std::move(type);
-    spec.fields = std::move(fields);
-    behaviours.push_back(std::move(spec));
+    StateBehaviourEntry entry;
+    entry.type = std::move(type);
+    entry.fields = std::move(fields);
+    behaviours.push_back(std::move(entry));
 }
 
 void AnimatorState::Describe(TypeBuilder<AnimatorState>& t) {
@@ -144,7 +144,7 @@ std::unique_ptr<StateMachineBehaviour> MakeBehaviour(const TypeInfo& info, const
 
 }  // namespace
 
-std::unique_ptr<StateMachineBehaviour> StateBehaviourSpec::Create() const {
+std::unique_ptr<StateMachineBehaviour> StateBehaviourEntry::Create() const {
     if (factory) return factory();
     std::string error;
     const TypeInfo* info = BehaviourType(type, error);
@@ -158,7 +158,7 @@ std::unique_ptr<StateMachineBehaviour> StateBehaviourSpec::Create() const {
     return b;
 }
 
-bool FieldCodec<StateBehaviourSpec>::Read(StateBehaviourSpec& out, const Json& v, LoadContext& ctx) {
+bool FieldCodec<StateBehaviourEntry>::Read(StateBehaviourEntry& out, const Json& v, LoadContext& ctx) {
     if (!v.is_object()) return ctx.Error("expected an object");
     auto type = v.find("type");
     if (type == v.end() || !type->is_string()) return ctx.Error("a state behaviour needs \"type\"");
@@ -179,7 +179,7 @@ bool FieldCodec<StateBehaviourSpec>::Read(StateBehaviourSpec& out, const Json& v
     return true;
 }
 
-Json FieldCodec<StateBehaviourSpec>::Write(const StateBehaviourSpec& v, SaveContext&) {
+Json FieldCodec<StateBehaviourEntry>::Write(const StateBehaviourEntry& v, SaveContext&) {
     Json o = Json::object();
     o["type"] = v.type;
     for (auto it = v.fields.begin(); it != v.fields.end(); ++it) o[it.key()] = it.value();

@@ -66,7 +66,7 @@ struct FieldCodec<AnimatorStateTransition> : detail::RecordCodec<AnimatorStateTr
 // A behaviour to attach to a state: a registered StateMachineBehaviour class
 // with field values (authored as {"type": "AnimationLoop", "loopsCount": 3}),
 // or a factory for behaviours made in code.
-struct StateBehaviourSpec {
+struct StateBehaviourEntry {
     std::string type;
     Json fields = Json::object();
     std::function<std::unique_ptr<StateMachineBehaviour>()> factory;
@@ -76,9 +76,9 @@ struct StateBehaviourSpec {
 };
 
 template <>
-struct FieldCodec<StateBehaviourSpec> {
-    static bool Read(StateBehaviourSpec& out, const Json& v, LoadContext& ctx);
-    static Json Write(const StateBehaviourSpec& v, SaveContext& ctx);
+struct FieldCodec<StateBehaviourEntry> {
+    static bool Read(StateBehaviourEntry& out, const Json& v, LoadContext& ctx);
+    static Json Write(const StateBehaviourEntry& v, SaveContext& ctx);
 };
 
 // A state without a clip lasts `length` seconds (1 s when that is not set).
@@ -91,19 +91,19 @@ struct AnimatorState {
     float speed = 1.0f;
     bool loop = false;
     std::vector<AnimatorStateTransition> transitions;
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourEntry> behaviours;
 
     AnimatorStateTransition& AddTransition(std::string destination);
     // A behaviour of class T per animator; `setup` runs on each new instance.
     template <class T>
     void AddStateMachineBehaviour(std::function<void(T&)> setup = {}) {
-        StateBehaviourSpec spec;
-        spec.factory = [setup] {
+        StateBehaviourEntry entry;
+        entry.factory = [setup] {
             auto b = std::make_unique<T>();
             if (setup) setup(*b);
             return std::unique_ptr<StateMachineBehaviour>(std::move(b));
         };
-        behaviours.push_back(std::move(spec));
+        behaviours.push_back(std::move(entry));
     }
     // A behaviour by registered class name and field values.
     void AddStateMachineBehaviour(std::string type, Json fields = Json::object());
