@@ -42,48 +42,88 @@ bool Fail(std::string& error, const BakeContext& ctx, const char* step) {
     return false;
 }
 
-// Fills every solid's columns from its lowest to its highest surface span, so
-// that the floor inside a box is covered. Each solid is rasterised alone
-// into a scratch heightfield over its footprint, aligned to the main grid;
-// the filled span keeps the walkable top face where the tops meet.
-bool FillSolids(BakeContext& ctx, const NavMeshGeometry& g, const rcConfig& cfg, rcHeightfield& hf) {
+// Solids are filled from their underside to their top in every column whose
+// centre lies under them, so that the floor inside a building is covered;
+// their downward faces are then not rasterised at all. The fill keeps the
+// walkable top face where the tops meet.
+struct Solid {
+    int first;
+    int count;
+    float lo[3];
+    float hi[3];
+};
+
+std::vector<Solid> FindSolids(const NavMeshGeometry& g) {
     const float* verts = g.vertices().data();
     const int* tris = g.indices().data();
-    std::vector<unsigned char> nullAreas;
+    std::vector<Solid> out;
     for (const NavMeshGeometry::Range& r : g.solids()) {
-        float lo[3], hi[3];
+        Solid t{r.first, r.count, {}, {}};
         for (int k = 0; k < 3; ++k) {
-            lo[k] = std::numeric_limits<float>::max();
-            hi[k] = std::numeric_limits<float>::lowest();
+            t.lo[k] = std::numeric_limits<float>::max();
+            t.hi[k] = std::numeric_limits<float>::lowest();
         }
         for (int i = r.first * 3; i < (r.first + r.count) * 3; ++i)
             for (int k = 0; k < 3; ++k) {
-                lo[k] = std::min(lo[k], verts[tris[i] * 3 + k]);
-                hi[k] = std::max(hi[k], verts[tris[i] * 3 + k]);
+                t.lo[k] = std::min(t.lo[k], verts[tris[i] * 3 + k]);
+                t.hi[k] = std::max(t.hi[k], verts[tris[i] * 3 + k]);
             }
-        const int x0 = std::clamp(static_cast<int>(std::floor((lo[0] - cfg.bmin[0]) / cfg.cs)), 0, cfg.width - 1);
-        const int x1 = std::clamp(static_cast<int>(std::floor((hi[0] - cfg.bmin[0]) / cfg.cs)), 0, cfg.width - 1);
-        const int z0 = std::clamp(static_cast<int>(std::floor((lo[2] - cfg.bmin[2]) / cfg.cs)), 0, cfg.height - 1);
-        const int z1 = std::clamp(static_cast<int>(std::floor((hi[2] - cfg.bmin[2]) / cfg.cs)), 0, cfg.height - 1);
-        const int w = x1 - x0 + 1, h = z1 - z0 + 1;
-        const float bmin[3] = {cfg.bmin[0] + x0 * cfg.cs, cfg.bmin[1], cfg.bmin[2] + z0 * cfg.cs};
-        const float bmax[3] = {bmin[0] + w * cfg.cs, cfg.bmax[1], bmin[2] + h * cfg.cs};
-        std::unique_ptr<rcHeightfield, HeightfieldFree> scratch(rcAllocHeightfield());
-        if (!scratch || !rcCreateHeightfield(&ctx, *scratch, w, h, bmin, bmax, cfg.cs, cfg.ch)) return false;
-        nullAreas.assign(static_cast<std::size_t>(r.count), RC_NULL_AREA);
-        if (!rcRasterizeTriangles(&ctx, verts, g.vertexCount(), tris + r.first * 3, nullAreas.data(), r.count,
-                                  *scratch, 0))
-            return false;
-        for (int z = 0; z < h; ++z)
-            for (int x = 0; x < w; ++x) {
-                const rcSpan* s = scratch->spans[x + z * w];
-                if (!s) continue;
-                const unsigned short smin = static_cast<unsigned short>(s->smin);
-                unsigned short smax = static_cast<unsigned short>(s->smax);
-                for (; s; s = s->next) smax = std::max(smax, static_cast<unsigned short>(s->smax));
-                if (!rcAddSpan(&ctx, hf, x0 + x, z0 + z, smin, smax, RC_NULL_AREA, cfg.walkableClimb)) return false;
-            }
+        out.push_back(t);
     }
+    return out;
+}
+
+bool FillSolid(rcContext& ctx, const NavMeshGeometry& g, const Solid& t, const rcConfig& cfg, rcHeightfield& hf,
+               std::vector<float>& low, std::vector<float>& high) {
+    const float* verts = g.vertices().data();
+    const int* tris = g.indices().data();
+    const int x0 = std::clamp(static_cast<int>(std::floor((t.lo[0] - cfg.bmin[0]) / cfg.cs)), 0, cfg.width - 1);
+    const int x1 = std::clamp(static_cast<int>(std::floor((t.hi[0] - cfg.bmin[0]) / cfg.cs)), 0, cfg.width - 1);
+    const int z0 = std::clamp(static_cast<int>(std::floor((t.lo[2] - cfg.bmin[2]) / cfg.cs)), 0, cfg.height - 1);
+    const int z1 = std::clamp(static_cast<int>(std::floor((t.hi[2] - cfg.bmin[2]) / cfg.cs)), 0, cfg.height - 1);
+    const int w = x1 - x0 + 1, h = z1 - z0 + 1;
+    low.assign(static_cast<std::size_t>(w * h), std::numeric_limits<float>::max());
+    high.assign(static_cast<std::size_t>(w * h), std::numeric_limits<float>::lowest());
+    // Heights of the faces over each column centre (faces seen edge-on add nothing).
+    for (int tri = t.first; tri < t.first + t.count; ++tri) {
+        const float* a = verts + tris[tri * 3] * 3;
+        const float* b = verts + tris[tri * 3 + 1] * 3;
+        const float* c = verts + tris[tri * 3 + 2] * 3;
+        const float area = (b[0] - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (b[2] - a[2]);
+        if (std::fabs(area) < 1e-9f) continue;
+        const float minX = std::min({a[0], b[0], c[0]}), maxX = std::max({a[0], b[0], c[0]});
+        const float minZ = std::min({a[2], b[2], c[2]}), maxZ = std::max({a[2], b[2], c[2]});
+        const int cx0 = std::max(x0, static_cast<int>(std::ceil((minX - cfg.bmin[0]) / cfg.cs - 0.5f)));
+        const int cx1 = std::min(x1, static_cast<int>(std::floor((maxX - cfg.bmin[0]) / cfg.cs - 0.5f)));
+        const int cz0 = std::max(z0, static_cast<int>(std::ceil((minZ - cfg.bmin[2]) / cfg.cs - 0.5f)));
+        const int cz1 = std::min(z1, static_cast<int>(std::floor((maxZ - cfg.bmin[2]) / cfg.cs - 0.5f)));
+        for (int z = cz0; z <= cz1; ++z) {
+            const float pz = cfg.bmin[2] + (z + 0.5f) * cfg.cs;
+            for (int x = cx0; x <= cx1; ++x) {
+                const float px = cfg.bmin[0] + (x + 0.5f) * cfg.cs;
+                // Barycentric weights of the centre in the triangle's ground plan.
+                const float wb = ((px - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (pz - a[2])) / area;
+                const float wc = ((b[0] - a[0]) * (pz - a[2]) - (px - a[0]) * (b[2] - a[2])) / area;
+                const float wa = 1.0f - wb - wc;
+                if (wa < -1e-5f || wb < -1e-5f || wc < -1e-5f) continue;
+                const float y = wa * a[1] + wb * b[1] + wc * c[1];
+                const int i = (x - x0) + (z - z0) * w;
+                low[i] = std::min(low[i], y);
+                high[i] = std::max(high[i], y);
+            }
+        }
+    }
+    for (int z = 0; z < h; ++z)
+        for (int x = 0; x < w; ++x) {
+            const int i = x + z * w;
+            if (low[i] > high[i]) continue;
+            const int smin = std::clamp(static_cast<int>(std::floor((low[i] - cfg.bmin[1]) / cfg.ch)), 0, RC_SPAN_MAX_HEIGHT);
+            const int smax = std::clamp(static_cast<int>(std::ceil((high[i] - cfg.bmin[1]) / cfg.ch)), smin + 1,
+                                        RC_SPAN_MAX_HEIGHT);
+            if (!rcAddSpan(&ctx, hf, x0 + x, z0 + z, static_cast<unsigned short>(smin),
+                           static_cast<unsigned short>(smax), RC_NULL_AREA, cfg.walkableClimb))
+                return false;
+        }
     return true;
 }
 
@@ -145,30 +185,41 @@ bool NavMeshBaker::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSetti
         return false;
     }
 
-    // Walkable triangles: flagged so and facing up within the slope.
+    // Walkable triangles: flagged so and facing up within the slope. The
+    // downward faces of solids are left out (the fill covers them).
     const int nt = geometry.triangleCount();
     const float* verts = geometry.vertices().data();
     const int* tris = geometry.indices().data();
-    std::vector<unsigned char> areas(static_cast<std::size_t>(nt), RC_NULL_AREA);
+    const std::vector<Solid> solids = FindSolids(geometry);
+    std::vector<std::uint8_t> filled(static_cast<std::size_t>(nt), 0);
+    for (const Solid& t : solids) std::fill_n(filled.begin() + t.first, t.count, 1);
+    std::vector<int> rasterTris;
+    std::vector<unsigned char> areas;
+    rasterTris.reserve(static_cast<std::size_t>(nt) * 3);
+    areas.reserve(static_cast<std::size_t>(nt));
     const float minUp = std::cos(s.agentMaxSlope * 3.14159265f / 180.0f);
     for (int i = 0; i < nt; ++i) {
-        if (!geometry.walkable()[i]) continue;
         const float* a = verts + tris[i * 3] * 3;
         const float* p = verts + tris[i * 3 + 1] * 3;
         const float* c = verts + tris[i * 3 + 2] * 3;
         const Vector3 n = Vector3::Cross(Vector3(p[0] - a[0], p[1] - a[1], p[2] - a[2]),
                                          Vector3(c[0] - a[0], c[1] - a[1], c[2] - a[2]));
         const float len = n.magnitude();
-        if (len > 0 && n.y / len > minUp) areas[i] = RC_WALKABLE_AREA;
+        if (filled[i] && n.y < -1e-6f * len) continue;
+        rasterTris.insert(rasterTris.end(), tris + i * 3, tris + i * 3 + 3);
+        areas.push_back(geometry.walkable()[i] && len > 0 && n.y / len > minUp ? RC_WALKABLE_AREA : RC_NULL_AREA);
     }
 
     BakeContext ctx;
     std::unique_ptr<rcHeightfield, HeightfieldFree> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
         return Fail(error, ctx, "heightfield");
-    if (!rcRasterizeTriangles(&ctx, verts, geometry.vertexCount(), tris, areas.data(), nt, *solid, cfg.walkableClimb))
+    if (!rcRasterizeTriangles(&ctx, verts, geometry.vertexCount(), rasterTris.data(), areas.data(),
+                              static_cast<int>(areas.size()), *solid, cfg.walkableClimb))
         return Fail(error, ctx, "rasterisation");
-    if (!FillSolids(ctx, geometry, cfg, *solid)) return Fail(error, ctx, "solid fill");
+    std::vector<float> low, high;
+    for (const Solid& t : solids)
+        if (!FillSolid(ctx, geometry, t, cfg, *solid, low, high)) return Fail(error, ctx, "solid fill");
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);

@@ -9,7 +9,7 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;    // minimum free height above a walkable cell
     float agentMaxClimb = 0.4f;  // highest step walked up
     float agentMaxSlope = 45.0f; // steepest walkable face, degrees
-    float cellSize = 0.2f;       // horizontal voxel size
+    float cellSize = 0.25f;      // horizontal voxel size (half the radius)
     float cellHeight = 0.1f;     // vertical voxel size
 
     // Empty when the settings can be baked, else what is wrong with them.

@@ -2,12 +2,14 @@
 // NavMeshSurface: bakes the navigation mesh of the objects under it (its own
 // object included) and adds it to the world's navigation mesh while enabled.
 //
-// Walkable rule: every enabled, non-trigger collider on an active object
-// under the surface is baked (box, sphere and capsule as triangulated by the
-// physics module, mesh colliders as authored). Its faces that look up no
-// steeper than agentMaxSlope are walkable, unless the collider's object or
-// one of its ancestors up to the surface has an enabled NavMeshObstacle:
-// then all its faces only block.
+// Walkable rule: every enabled, non-trigger, static collider (no Rigidbody on
+// its object or above) on an active object under the surface is baked, except
+// character controllers and colliders of objects that carry a NavMeshAgent
+// (on its object or an ancestor up to the surface). Boxes, spheres and capsules are
+// baked as solids triangulated by the physics module, mesh colliders as
+// their authored triangles. Faces that look up no steeper than agentMaxSlope
+// are walkable, unless the collider's object or one of its ancestors up to
+// the surface has an enabled NavMeshObstacle: then the collider only blocks.
 //
 // Baked when first enabled without a mesh (see NavMeshSystem) or by
 // BuildNavMesh(); changed geometry or settings need a new BuildNavMesh().

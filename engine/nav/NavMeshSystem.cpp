@@ -113,7 +113,8 @@ void NavMeshSystem::Refresh() {
 // ---- Agents ----------------------------------------------------------------------
 
 void NavMeshSystem::AgentEnabled(NavMeshAgent& agent) {
-    Refresh();
+    // No bake from here: objects created after the agent in the same frame
+    // still belong to a surface waiting for its bake; the agent waits too.
     agent.ClearPath();
     agent.destination_ = agent.transform().position();
     if (!Place(agent, agent.transform().position())) {

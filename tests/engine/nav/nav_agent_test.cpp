@@ -4,7 +4,9 @@
 
 #include "NavTestScene.h"
 #include "engine/core/Time.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshRuntime.h"
 
 namespace sky {
 namespace {
@@ -239,6 +241,41 @@ TEST_F(NavWorld, ResetPathDropsThePath) {
     world.StepFrames(60);
     EXPECT_LT(agent.velocity().magnitude(), 0.01f);
     EXPECT_LT(agent.transform().position().x, 0.0f);
+}
+
+TEST(NavCrowdTest, StaleHandleNeverReachesTheAgentThatReusedItsSlot) {
+    NavMeshRuntime runtime;
+    std::string error;
+    ASSERT_TRUE(runtime.Add(BakeOrFail(WallAndIsland()), error).valid()) << error;
+    NavCrowd crowd(runtime.mesh());
+    dtCrowdAgentParams params{};
+    params.radius = 0.5f;
+    params.height = 2;
+    params.maxSpeed = 3;
+    params.maxAcceleration = 8;
+    params.collisionQueryRange = 6;
+    params.pathOptimizationRange = 15;
+    NavAgentHandle first = crowd.Add(Vector3(-12, 0, -10), params);
+    const NavAgentHandle stale = first;
+    crowd.Remove(first);
+    EXPECT_FALSE(first.valid());
+    const NavAgentHandle second = crowd.Add(Vector3(-12, 0, 10), params);
+    ASSERT_EQ(second.index, stale.index);  // Detour hands the slot out again
+    EXPECT_NE(second, stale);
+
+    dtPolyRef ref = 0;
+    Vector3 target;
+    ASSERT_TRUE(runtime.FindNearest(Vector3(12, 0, 10), NavMeshRuntime::kQueryHalfExtents,
+                                    NavMeshRuntime::FilterFor(-1), ref, target));
+    EXPECT_EQ(crowd.Get(stale), nullptr);
+    EXPECT_FALSE(crowd.RequestMove(stale, ref, target));
+    EXPECT_FALSE(crowd.SetParams(stale, params));
+    EXPECT_FALSE(crowd.ResetMove(stale));
+    NavAgentHandle staleCopy = stale;
+    crowd.Remove(staleCopy);
+    ASSERT_NE(crowd.Get(second), nullptr);
+    EXPECT_EQ(crowd.count(), 1);
+    EXPECT_EQ(crowd.Get(second)->targetState, DT_CROWDAGENT_TARGET_NONE);
 }
 
 TEST_F(NavWorld, StaleSlotNeverMovesTheAgentThatReusedIt) {
