@@ -563,6 +563,10 @@ void GLBackend::Render(RenderSystem& system, RenderStats& stats) {
 
     glBindVertexArray(0);
     glUseProgram(0);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR && !s.reportedError) {
+        Log::Error("GLBackend: OpenGL error 0x{:x} while drawing a frame (reported once)", e);
+        s.reportedError = true;
+    }
     s.EvictUnused();
     stats.drawCalls = s.drawCalls;
     stats.triangles = s.triangles;

@@ -124,6 +124,7 @@ struct GLBackend::State {
     FontAtlas atlas;
 
     std::uint64_t frame = 0;
+    bool reportedError = false;
     int drawCalls = 0;
     int triangles = 0;
     double buildSeconds = 0;  // CPU time building draw lists this frame

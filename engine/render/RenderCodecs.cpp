@@ -91,6 +91,7 @@ bool FieldCodec<std::shared_ptr<Texture>>::Read(std::shared_ptr<Texture>& out, c
 
 Json FieldCodec<std::shared_ptr<Texture>>::Write(const std::shared_ptr<Texture>& v, SaveContext&) {
     if (!v) return nullptr;
+    if (!v->assetPath().empty()) return v->assetPath();
     return WriteInstance(v);
 }
 

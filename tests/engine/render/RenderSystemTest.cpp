@@ -70,6 +70,25 @@ TEST(RenderSystemTest, WithoutAWindowScreenshotsFailWithAMessageAndTheScreenIsTh
     EXPECT_EQ(&RenderSettings::Current(), &rs.settings());
 }
 
+TEST(RenderSystemTest, RenderersAreListedWhileEnabledAndActive) {
+    World world;
+    GameObject& go = GameObject::Create("Box");
+    auto& r = go.AddComponent<MeshRenderer>();
+    auto& rs = world.System<RenderSystem>();
+    EXPECT_EQ(rs.meshRenderers().size(), 1u);
+    r.SetEnabled(false);
+    EXPECT_EQ(rs.meshRenderers().size(), 0u);
+    r.SetEnabled(true);
+    go.SetActive(false);
+    EXPECT_EQ(rs.meshRenderers().size(), 0u);
+    go.SetActive(true);
+    ASSERT_EQ(rs.meshRenderers().items().size(), 1u);
+    EXPECT_EQ(rs.meshRenderers().items()[0].Get(), &r);
+    Destroy(&go);
+    world.Step();
+    EXPECT_TRUE(rs.meshRenderers().items().empty());
+}
+
 TEST(RenderSettingsTest, FogAndAmbientFollowTheirModes) {
     RenderSettings s;
     EXPECT_EQ(s.FogFactor(100), 1.0f);  // fog off

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,6 +14,9 @@
 #include "engine/core/World.h"
 #include <filesystem>
 
+#include <SDL.h>
+
+#include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
@@ -356,6 +360,51 @@ TEST_F(ScreenshotTest, ScreenshotFileIsAPngWithTheTopRowFirst) {
     EXPECT_EQ(tex->height(), kHeight);
     EXPECT_EQ(tex->GetPixel(5, 5), Color::red());  // bottom row first, as drawn
     EXPECT_EQ(tex->GetPixel(5, kHeight - 5), Color::green());
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST_F(ScreenshotTest, WindowHandsEveryEventToItsHooksAndFollowsResizes) {
+    std::vector<Uint32> seen;
+    const int hook = window_->AddEventHook([&](const SDL_Event& e) { seen.push_back(e.type); });
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_a;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(window_->PumpEvents());
+    EXPECT_NE(std::find(seen.begin(), seen.end(), static_cast<Uint32>(SDL_KEYDOWN)), seen.end());
+
+    SDL_SetWindowSize(window_->sdlWindow(), 200, 100);
+    window_->PumpEvents();
+    MakeCamera(Color::red());
+    world_->Step();
+    std::vector<unsigned char> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(rs().ReadFrame(px, w, h));
+    EXPECT_EQ(w, 200);
+    EXPECT_EQ(h, 100);
+    EXPECT_EQ(Screen::width(), 200);
+    EXPECT_EQ(Camera::main()->pixelWidth(), 200);
+    SDL_SetWindowSize(window_->sdlWindow(), kWidth, kHeight);
+    window_->PumpEvents();
+
+    e = SDL_Event{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    EXPECT_FALSE(window_->PumpEvents());
+    EXPECT_TRUE(window_->quitRequested());
+    window_->RemoveEventHook(hook);
+    const std::size_t count = seen.size();
+    SDL_PushEvent(&e);
+    window_->PumpEvents();
+    EXPECT_EQ(seen.size(), count);
+    // The suite's window is done with: later tests get a fresh one.
+    window_.reset();
+    SetUpTestSuite();
 }
 
 }  // namespace
