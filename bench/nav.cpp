@@ -1,6 +1,7 @@
 // Navigation costs: baking the demo-sized city block (120 x 120 m ground, 36
-// static blocks) from its colliders and from plain triangles, and one frame
-// of 50 agents walking across it.
+// static blocks) from its colliders and from plain triangles, at the default
+// cell size (25 cm, argument in cm) and a finer one, and one frame of 50
+// agents walking across it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,6 +47,9 @@ void BM_BakeCityFromColliders(benchmark::State& state) {
     Scene& scene = world.CreateScene("City");
     GameObject& root = GameObject::CreateIn(scene, "city");
     NavMeshSurface& surface = root.AddComponent<NavMeshSurface>();
+    NavMeshBuildSettings settings;
+    settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
+    surface.SetSettings(settings);
     GameObject& ground = GameObject::Create("ground", &root.transform());
     ground.transform().SetPosition(Vector3(0, -0.5f, 0));
     ground.AddComponent<BoxCollider>().SetSize(Vector3(120, 1, 120));
@@ -63,18 +67,20 @@ void BM_BakeCityFromColliders(benchmark::State& state) {
     }
     state.counters["polygons"] = static_cast<double>(surface.navMeshData().polygonCount());
 }
-BENCHMARK(BM_BakeCityFromColliders)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeCityFromColliders)->Arg(25)->Arg(20)->Unit(benchmark::kMillisecond);
 
 void BM_BakeCityFromTriangles(benchmark::State& state) {
     const NavMeshGeometry g = CitySoup();
+    NavMeshBuildSettings settings;
+    settings.cellSize = static_cast<float>(state.range(0)) / 100.0f;
     NavMeshData data;
     std::string error;
     for (auto _ : state) {
-        if (!NavMeshBaker::Bake(g, {}, data, error)) state.SkipWithError(error.c_str());
+        if (!NavMeshBaker::Bake(g, settings, data, error)) state.SkipWithError(error.c_str());
     }
     state.counters["polygons"] = static_cast<double>(data.polygonCount());
 }
-BENCHMARK(BM_BakeCityFromTriangles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeCityFromTriangles)->Arg(25)->Arg(20)->Unit(benchmark::kMillisecond);
 
 // A random point in a street (between the block rows or columns).
 float Between(SeededRandom& rng, float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng.NextDouble()); }
