@@ -21,6 +21,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
     std::unique_ptr<Window> win(new Window());
     win->offscreen_ = options.offscreen;
 
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    if (!options.offscreen && !DisplayAvailable() && !(forced && *forced)) {
+        error = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     const char* wanted = options.offscreen ? "offscreen" : nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
         const char* current = SDL_GetCurrentVideoDriver();
@@ -37,6 +42,13 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     win->videoInitialised_ = true;
+    // SDL falls back to its offscreen driver when no display answers; a
+    // window that should be seen must not silently become invisible.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!options.offscreen && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = std::string("no display to open a window on (SDL chose the \"") + driver + "\" video driver)";
+        return nullptr;
+    }
 
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -31,7 +31,9 @@ using WindowEventHook = std::function<void(const SDL_Event&)>;
 
 class Window {
 public:
-    // Null with the reason in `error` when SDL or the GL context cannot start.
+    // Null with the reason in `error` when SDL or the GL context cannot start,
+    // or, for a visible window, when there is no display. SDL_VIDEODRIVER in
+    // the environment overrides the driver choice (e.g. x11 under Xvfb).
     static std::unique_ptr<Window> Open(const WindowOptions& options, std::string& error);
     // True when a desktop display looks reachable (X11 or Wayland).
     static bool DisplayAvailable();
