@@ -7,11 +7,14 @@
 // NavMeshRuntime::kQueryHalfExtents); an agent that finds no mesh there is
 // off the mesh until it is warped or a mesh is added. On a disabled or
 // off-mesh agent the calls below do nothing and say so: false, an invalid
-// path, infinite remaining distance, zero velocity.
+// path, infinite remaining distance, zero velocity (Warp still works on an
+// enabled off-mesh agent: it is how one gets back on). Settings, isStopped
+// included, are kept while disabled.
 //
 // Arrival: the crowd has no arrival event, so the agent ends its path itself
 // once the distance left along its path is within stoppingDistance (at least
-// kArriveDistance); it then brakes with its acceleration. A path that cannot
+// kArriveDistance); it then brakes with its acceleration, hasPath turns
+// false and remainingDistance reads 0 once within kArriveDistance. A path that cannot
 // reach its destination is followed to the closest reachable point
 // (pathStatus PathPartial).
 //
