@@ -48,7 +48,7 @@ bool AudioSystem::OpenDevice() {
     // No allowed changes: SDL converts our format to the device's.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Error("no audio device: {}", SDL_GetError());
+        Log::Warning("no audio device ({}): the game runs without sound", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemStarted_ = false;
         return false;
