@@ -163,7 +163,9 @@ Vector3 ColliderShape::ClosestPoint(const Vector3& point) const {
             const auto& t = *meshTriangles;
             Vector3 best = center;
             float bestD = Mathf::Infinity;
+            const auto bad = [&](int k) { return k < 0 || static_cast<std::size_t>(k) >= v.size(); };
             for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+                if (bad(t[i]) || bad(t[i + 1]) || bad(t[i + 2])) continue;
                 const Vector3 c = ClosestOnTriangle(point, MeshVertex(*this, v[t[i]]), MeshVertex(*this, v[t[i + 1]]),
                                                     MeshVertex(*this, v[t[i + 2]]));
                 const float d = (c - point).sqrMagnitude();
@@ -204,9 +206,16 @@ void ColliderShape::AppendTriangles(std::vector<Vector3>& verts, std::vector<int
             return;
         case Type::Mesh: {
             if (!meshVertices || !meshTriangles) return;
+            // Whole triangles with indices in range only (a broken mesh stays usable for tools).
+            const auto& t = *meshTriangles;
+            const int count = static_cast<int>(meshVertices->size());
             const int base = static_cast<int>(verts.size());
             for (const auto& v : *meshVertices) verts.push_back(MeshVertex(*this, v));
-            for (int i : *meshTriangles) idx.push_back(base + i);
+            for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+                if (t[i] < 0 || t[i] >= count || t[i + 1] < 0 || t[i + 1] >= count || t[i + 2] < 0 || t[i + 2] >= count)
+                    continue;
+                idx.insert(idx.end(), {base + t[i], base + t[i + 1], base + t[i + 2]});
+            }
             return;
         }
     }

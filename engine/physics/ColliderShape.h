@@ -35,7 +35,8 @@ struct ColliderShape {
     Vector3 ClosestPoint(const Vector3& point) const;
     // Appends a triangulated surface: world positions, three indices per
     // triangle into `vertices`, wound so that Cross(b - a, c - a) points out
-    // of the shape (mesh triangles are passed through as authored).
+    // of the shape (mesh triangles are passed through as authored, less any
+    // with an index out of range).
     void AppendTriangles(std::vector<Vector3>& vertices, std::vector<int>& indices) const;
     float volume() const;
 };

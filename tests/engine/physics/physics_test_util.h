@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -23,6 +24,9 @@ namespace sky::physicstest {
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() {
+        // The shipped layer table, wherever the tests run from.
+        static const bool loaded = PhysicsLayers::Global().LoadFile(SKYCASTER_SOURCE_DIR "/assets/physics/layers.json");
+        EXPECT_TRUE(loaded);
         world.SetFrameDelta(0.02f);
         world.CreateScene("Test");
     }
