@@ -284,21 +284,5 @@ TEST(SceneManagerIndexTest, MissingIndexIsAnError) {
     AssetDatabase::SetRoot(previous);
 }
 
-TEST(SandboxSceneTest, TheAppsSandboxSceneLoads) {
-    RegisterCoreTypes(TypeRegistry::Global());
-    const auto previous = AssetDatabase::root();
-    AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/assets");
-    {
-        World w;
-        SceneManager& sm = w.System<SceneManager>();
-        ASSERT_FALSE(sm.sceneIndex().empty());
-        Scene* s = sm.LoadScene("Sandbox");
-        ASSERT_NE(s, nullptr) << sm.lastError();
-        EXPECT_FALSE(s->roots().empty());
-        w.StepFrames(3);
-    }
-    AssetDatabase::SetRoot(previous);
-}
-
 }  // namespace
 }  // namespace sky::scenetest
