@@ -22,6 +22,7 @@ void RegisterAnimTypes(TypeRegistry& r) {
     r.Register<AnimatorStateTransition>("AnimatorStateTransition");
     r.Register<AnimatorState>("AnimatorState");
     r.Register<AnimatorControllerLayer>("AnimatorControllerLayer");
+    r.Register<AnimationClipOverride>("AnimationClipOverride");
     r.Register<TimelineClip>("TimelineClip");
     r.Register<ActivationTrack>("ActivationTrack");
     r.Register<AnimationTrackClip>("AnimationTrackClip");
@@ -29,6 +30,7 @@ void RegisterAnimTypes(TypeRegistry& r) {
     r.Register<AnimatorParameterTrack>("AnimatorParameterTrack");
     r.Register<SignalEmitter>("SignalEmitter");
     r.Register<SignalTrack>("SignalTrack");
+    r.Register<PlayableBinding>("PlayableBinding");
     // Assets.
     r.Register<AnimationClip>("AnimationClip");
     r.Register<RuntimeAnimatorController>("RuntimeAnimatorController");

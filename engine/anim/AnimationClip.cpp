@@ -34,6 +34,7 @@ MessageArg AnimationEvent::Argument() const {
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& t) {
+    t.Base<DataAsset>();
     t.Field("length", &AnimationClip::length_);
     t.Field("loop", &AnimationClip::loop_);
     t.Field("curves", &AnimationClip::curves_);

@@ -2,13 +2,14 @@
 // AnimationClip: curves that key the local position, local rotation (as Euler
 // angles), local scale and activation of objects under the animated root,
 // addressed by child path ("" is the root itself, "arm/hand" a descendant),
-// plus events that call named methods at clip times.
+// plus events that call named methods at clip times. A data asset
+// ({"type": "AnimationClip", "fields": {...}}) or made in code.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
-#include "engine/core/Object.h"
+#include "engine/core/DataAsset.h"
 #include "engine/core/TypeInfo.h"
 
 namespace sky {
@@ -82,7 +83,7 @@ struct ClipChannel {
 // Groups curves by (path, channel), in first-appearance order.
 std::vector<ClipChannel> BuildClipChannels(const std::vector<ClipCurve>& curves);
 
-class AnimationClip : public Object {
+class AnimationClip : public DataAsset {
 public:
     // Seconds; when not set (0) the time of the last key or event.
     float length() const;

@@ -22,6 +22,7 @@ Animator::~Animator() = default;
 
 void Animator::Describe(TypeBuilder<Animator>& t) {
     t.Base<Behaviour>();
+    t.Field("runtimeAnimatorController", &Animator::controller_);
     t.Field("speed", &Animator::speed_);
     t.Field("updateMode", &Animator::updateMode_);
     t.Field("keepAnimatorStateOnDisable", &Animator::keepStateOnDisable_);

@@ -62,14 +62,15 @@ void AnimatorState::Describe(TypeBuilder<AnimatorState>& t) {
     t.Field("length", &AnimatorState::length);
     t.Field("speed", &AnimatorState::speed);
     t.Field("loop", &AnimatorState::loop);
+    t.Field("motion", &AnimatorState::motion);
     t.Field("transitions", &AnimatorState::transitions);
     t.Field("behaviours", &AnimatorState::behaviours);
 }
 
-AnimatorState& AnimatorControllerLayer::AddState(std::string stateName, Ref<AnimationClip> clip) {
+AnimatorState& AnimatorControllerLayer::AddState(std::string stateName, Ref<AnimationClip> motion) {
     AnimatorState s;
     s.name = std::move(stateName);
-    s.clip = clip;
+    s.motion = motion;
     states.push_back(std::move(s));
     return states.back();
 }
@@ -91,6 +92,35 @@ AnimatorStateTransition& AnimatorControllerLayer::AddAnyStateTransition(std::str
     t.destinationState = std::move(destination);
     anyStateTransitions.push_back(std::move(t));
     return anyStateTransitions.back();
+}
+
+bool AnimatorControllerLayer::OnAfterRead(LoadContext& ctx) {
+    auto known = [this](const std::string& state) { return FindState(state) != nullptr; };
+    auto unknown = [](const std::string& state) { return "no state \"" + state + "\" in this layer"; };
+    if (!defaultState.empty() && !known(defaultState)) {
+        auto scope = ctx.Push("defaultState");
+        return ctx.Error(unknown(defaultState));
+    }
+    for (std::size_t si = 0; si < states.size(); ++si)
+        for (std::size_t ti = 0; ti < states[si].transitions.size(); ++ti) {
+            const std::string& dest = states[si].transitions[ti].destinationState;
+            if (known(dest)) continue;
+            auto a = ctx.Push("states");
+            auto b = ctx.Push(si);
+            auto c = ctx.Push("transitions");
+            auto d = ctx.Push(ti);
+            auto e = ctx.Push("destinationState");
+            return ctx.Error(unknown(dest));
+        }
+    for (std::size_t ti = 0; ti < anyStateTransitions.size(); ++ti) {
+        const std::string& dest = anyStateTransitions[ti].destinationState;
+        if (known(dest)) continue;
+        auto a = ctx.Push("anyStateTransitions");
+        auto b = ctx.Push(ti);
+        auto c = ctx.Push("destinationState");
+        return ctx.Error(unknown(dest));
+    }
+    return true;
 }
 
 void AnimatorControllerLayer::Describe(TypeBuilder<AnimatorControllerLayer>& t) {
@@ -117,19 +147,6 @@ const TypeInfo* BehaviourType(std::string_view name, std::string& error) {
     return nullptr;
 }
 
-// Reads authored values into a new behaviour. Behaviour classes derive from
-// StateMachineBehaviour alone, so every class part starts at the object.
-bool ReadBehaviourFields(Object& o, const TypeInfo& info, const Json& fields, LoadContext& ctx) {
-    void* self = dynamic_cast<void*>(&o);
-    for (auto it = fields.begin(); it != fields.end(); ++it) {
-        const FieldInfo* f = info.FindField(it.key());
-        if (!f) return ctx.Error("unknown field \"" + it.key() + "\" of " + info.name);
-        auto scope = ctx.Push(it.key());
-        if (!f->read(self, it.value(), ctx)) return false;
-    }
-    return true;
-}
-
 std::unique_ptr<StateMachineBehaviour> MakeBehaviour(const TypeInfo& info, const Json& fields, LoadContext& ctx) {
     std::unique_ptr<Object> o = info.create();
     auto* b = dynamic_cast<StateMachineBehaviour*>(o.get());
@@ -137,7 +154,9 @@ std::unique_ptr<StateMachineBehaviour> MakeBehaviour(const TypeInfo& info, const
         ctx.Error("\"" + info.name + "\" is not a state behaviour");
         return nullptr;
     }
-    if (!ReadBehaviourFields(*b, info, fields, ctx)) return nullptr;
+    // Field reads go through each class part's own address (selfOf), so
+    // behaviours with several base classes read correctly.
+    if (!ReadObjectFields(info, *o, fields, ctx)) return nullptr;
     o.release();
     return std::unique_ptr<StateMachineBehaviour>(b);
 }
@@ -188,9 +207,9 @@ Json FieldCodec<StateBehaviourEntry>::Write(const StateBehaviourEntry& v, SaveCo
 
 // ---- Controllers -----------------------------------------------------------------
 
-AnimationClip* RuntimeAnimatorController::ClipFor(const AnimatorState& state) const { return state.clip.Get(); }
+AnimationClip* RuntimeAnimatorController::ClipFor(const AnimatorState& state) const { return state.motion.Get(); }
 
-void RuntimeAnimatorController::Describe(TypeBuilder<RuntimeAnimatorController>&) {}
+void RuntimeAnimatorController::Describe(TypeBuilder<RuntimeAnimatorController>& t) { t.Base<DataAsset>(); }
 
 AnimatorControllerParameter& AnimatorController::AddParameter(std::string name, AnimatorControllerParameterType type) {
     AnimatorControllerParameter p;

@@ -1,9 +1,10 @@
 #pragma once
 // One layer of an animator controller: its states, any-state transitions,
-// default state, weight and whether the IK pass runs for it.
+// default state, weight and whether the IK pass runs for it. Read from a
+// file, every state name it refers to must exist in it.
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/AnimatorState.h"
 
@@ -12,17 +13,18 @@ namespace sky {
 struct AnimatorControllerLayer {
     std::string name;
     std::string defaultState;  // empty: the first state
-    std::vector<AnimatorState> states;
-    std::vector<AnimatorStateTransition> anyStateTransitions;
+    std::deque<AnimatorState> states;
+    std::deque<AnimatorStateTransition> anyStateTransitions;
     // Blend of this layer over the ones below (the first layer is always 1).
     float defaultWeight = 1.0f;
     bool ikPass = false;
 
-    AnimatorState& AddState(std::string stateName, Ref<AnimationClip> clip = {});
+    AnimatorState& AddState(std::string stateName, Ref<AnimationClip> motion = {});
     AnimatorState* FindState(std::string_view stateName);
     const AnimatorState* FindState(std::string_view stateName) const;
     AnimatorStateTransition& AddAnyStateTransition(std::string destination);
 
+    bool OnAfterRead(LoadContext& ctx);
     static void Describe(TypeBuilder<AnimatorControllerLayer>& t);
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// A parameter of an animator controller: name, kind and default value.
+// A parameter of an animator controller: name (unique in the controller),
+// kind and default value.
 #include <string>
 
 #include "engine/anim/AnimRecordCodec.h"
@@ -24,6 +25,9 @@ struct AnimatorControllerParameter {
     float defaultFloat = 0.0f;
     int defaultInt = 0;
     bool defaultBool = false;
+
+    static constexpr const char* kKeyField = "name";
+    const std::string& RecordKey() const { return name; }
 
     static void Describe(TypeBuilder<AnimatorControllerParameter>& t);
 };

@@ -8,13 +8,13 @@ namespace sky {
 
 void AnimatorOverrideController::SetOverride(std::string_view originalClipName, AnimationClip* clip) {
     auto it = std::find_if(overrides_.begin(), overrides_.end(),
-                           [&](const Override& o) { return o.original == originalClipName; });
+                           [&](const AnimationClipOverride& o) { return o.original == originalClipName; });
     if (!clip) {
         if (it != overrides_.end()) overrides_.erase(it);
         return;
     }
     if (it != overrides_.end()) it->clip.Reset(clip);
-    else overrides_.push_back(Override{std::string(originalClipName), Ref<AnimationClip>(clip)});
+    else overrides_.push_back(AnimationClipOverride{std::string(originalClipName), Ref<AnimationClip>(clip)});
 }
 
 AnimationClip* AnimatorOverrideController::GetOverride(std::string_view originalClipName) const {
@@ -24,14 +24,33 @@ AnimationClip* AnimatorOverrideController::GetOverride(std::string_view original
 }
 
 AnimationClip* AnimatorOverrideController::ClipFor(const AnimatorState& state) const {
-    AnimationClip* original = state.clip.Get();
+    AnimationClip* original = state.motion.Get();
     if (!original) return nullptr;
     if (AnimationClip* swapped = GetOverride(original->name())) return swapped;
     return original;
 }
 
+bool AnimationClipOverride::OnAfterRead(LoadContext& ctx) {
+    if (original.empty()) {
+        auto scope = ctx.Push("original");
+        return ctx.Error("expected the name of the clip to replace");
+    }
+    if (!clip) {
+        auto scope = ctx.Push("clip");
+        return ctx.Error("expected the clip that replaces \"" + original + "\"");
+    }
+    return true;
+}
+
+void AnimationClipOverride::Describe(TypeBuilder<AnimationClipOverride>& t) {
+    t.Field("original", &AnimationClipOverride::original);
+    t.Field("clip", &AnimationClipOverride::clip);
+}
+
 void AnimatorOverrideController::Describe(TypeBuilder<AnimatorOverrideController>& t) {
     t.Base<RuntimeAnimatorController>();
+    t.Field("runtimeAnimatorController", &AnimatorOverrideController::base_);
+    t.Field("overrides", &AnimatorOverrideController::overrides_);
 }
 
 }  // namespace sky

@@ -1,14 +1,29 @@
 #pragma once
 // AnimatorOverrideController: plays the state machine of a base controller
-// with some clips swapped, matched by the original clip's name.
+// with some clips swapped, matched by the original clip's name (a clip asset
+// is named after its file, without ".json").
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Ref.h"
 
 namespace sky {
+
+// One swap: the base controller's clip named `original` plays as `clip`.
+struct AnimationClipOverride {
+    std::string original;
+    Ref<AnimationClip> clip;
+
+    static constexpr const char* kKeyField = "original";
+    const std::string& RecordKey() const { return original; }
+    bool OnAfterRead(LoadContext& ctx);
+    static void Describe(TypeBuilder<AnimationClipOverride>& t);
+};
+
+template <>
+struct FieldCodec<AnimationClipOverride> : detail::RecordCodec<AnimationClipOverride> {};
 
 class AnimatorOverrideController : public RuntimeAnimatorController {
 public:
@@ -29,12 +44,8 @@ public:
     static void Describe(TypeBuilder<AnimatorOverrideController>& t);
 
 private:
-    struct Override {
-        std::string original;
-        Ref<AnimationClip> clip;
-    };
     Ref<AnimatorController> base_;
-    std::vector<Override> overrides_;
+    std::deque<AnimationClipOverride> overrides_;
 };
 
 }  // namespace sky

@@ -1,6 +1,7 @@
 #pragma once
 // The authored parts of an animator state machine: conditions, transitions,
 // state behaviour descriptions and states.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,17 +82,21 @@ struct FieldCodec<StateBehaviourEntry> {
     static Json Write(const StateBehaviourEntry& v, SaveContext& ctx);
 };
 
-// A state without a clip lasts `length` seconds (1 s when that is not set).
-// `loop` decides whether its time wraps (and its clip's events repeat).
+// A state plays its clip (`motion`); without one it lasts `length` seconds
+// (1 s when that is not set). `loop` decides whether its time wraps (and its
+// clip's events repeat). Names are unique within a layer.
 struct AnimatorState {
     std::string name;
     std::string tag;
-    Ref<AnimationClip> clip;
+    Ref<AnimationClip> motion;
     float length = 0.0f;
     float speed = 1.0f;
     bool loop = false;
-    std::vector<AnimatorStateTransition> transitions;
+    std::deque<AnimatorStateTransition> transitions;
     std::vector<StateBehaviourEntry> behaviours;
+
+    static constexpr const char* kKeyField = "name";
+    const std::string& RecordKey() const { return name; }
 
     AnimatorStateTransition& AddTransition(std::string destination);
     // A behaviour of class T per animator; `setup` runs on each new instance.

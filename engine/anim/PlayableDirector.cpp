@@ -22,6 +22,8 @@ void PlayableDirector::Describe(TypeBuilder<PlayableDirector>& t) {
     t.Field("extrapolationMode", &PlayableDirector::wrapMode_);
     t.Field("timeUpdateMode", &PlayableDirector::updateMode_);
     t.Field("initialTime", &PlayableDirector::initialTime_);
+    t.Field("playableAsset", &PlayableDirector::asset_);
+    t.Field("bindings", &PlayableDirector::bindings_);
     t.Method("Play", &PlayableDirector::PlayMessage);
     t.Method("Stop", &PlayableDirector::Stop);
     t.Method("Pause", &PlayableDirector::Pause);
@@ -51,14 +53,26 @@ void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
 
 // ---- Bindings --------------------------------------------------------------------
 
+bool PlayableBinding::OnAfterRead(LoadContext& ctx) {
+    if (!track.empty()) return true;
+    auto scope = ctx.Push("track");
+    return ctx.Error("expected the name of a timeline track");
+}
+
+void PlayableBinding::Describe(TypeBuilder<PlayableBinding>& t) {
+    t.Field("track", &PlayableBinding::track);
+    t.Field("target", &PlayableBinding::target);
+}
+
 void PlayableDirector::SetGenericBinding(std::string_view trackName, GameObject* target) {
-    auto it = std::find_if(bindings_.begin(), bindings_.end(), [&](const Binding& b) { return b.track == trackName; });
+    auto it = std::find_if(bindings_.begin(), bindings_.end(),
+                           [&](const PlayableBinding& b) { return b.track == trackName; });
     if (!target) {
         if (it != bindings_.end()) bindings_.erase(it);
     } else if (it != bindings_.end()) {
         it->target.Reset(target);
     } else {
-        bindings_.push_back(Binding{std::string(trackName), Ref<GameObject>(target)});
+        bindings_.push_back(PlayableBinding{std::string(trackName), Ref<GameObject>(target)});
     }
     bound_ = false;
 }

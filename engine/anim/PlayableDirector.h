@@ -6,11 +6,13 @@
 // initial time, `stopped` raised), Hold stays on the last frame and keeps
 // playing, Loop wraps. Setting the time scrubs: nothing in between fires.
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/PlayableBinding.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
@@ -99,10 +101,6 @@ protected:
     void OnDisable() override;
 
 private:
-    struct Binding {
-        std::string track;
-        Ref<GameObject> target;
-    };
     struct BoundAnimation {
         Ref<GameObject> root;
         std::vector<ClipChannel> channels;
@@ -130,7 +128,7 @@ private:
     std::uint64_t serial_ = 0;  // grows on play, stop, pause and scrub
     bool registered_ = false;
 
-    std::vector<Binding> bindings_;
+    std::deque<PlayableBinding> bindings_;
     bool bound_ = false;
     Ref<TimelineAsset> boundAsset_;
     std::uint32_t boundVersion_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// What an Animator plays: a controller, or an override of one.
-#include "engine/core/Object.h"
+// What an Animator plays: a controller, or an override of one. Both are data
+// assets ({"type": "AnimatorController", "fields": {...}}) or made in code.
+#include "engine/core/DataAsset.h"
 #include "engine/core/TypeBuilder.h"
 
 namespace sky {
@@ -9,7 +10,7 @@ class AnimationClip;
 class AnimatorController;
 struct AnimatorState;
 
-class RuntimeAnimatorController : public Object {
+class RuntimeAnimatorController : public DataAsset {
 public:
     // The state machine (null when an override has lost its base).
     virtual const AnimatorController* stateMachine() const = 0;

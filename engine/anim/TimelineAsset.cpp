@@ -34,6 +34,7 @@ void AnimationTrackClip::Describe(TypeBuilder<AnimationTrackClip>& t) {
     t.Field("duration", &AnimationTrackClip::duration);
     t.Field("clipIn", &AnimationTrackClip::clipIn);
     t.Field("speed", &AnimationTrackClip::speed);
+    t.Field("clip", &AnimationTrackClip::clip);
 }
 
 float AnimationTrack::end() const {
@@ -138,6 +139,7 @@ SignalTrack& TimelineAsset::AddSignalTrack(std::string name, std::string targetP
 }
 
 void TimelineAsset::Describe(TypeBuilder<TimelineAsset>& t) {
+    t.Base<DataAsset>();
     t.Field("fixedDuration", &TimelineAsset::fixedDuration_);
     t.Field("activationTracks", &TimelineAsset::activation_);
     t.Field("animationTracks", &TimelineAsset::animation_);

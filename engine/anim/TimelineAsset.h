@@ -1,14 +1,16 @@
 #pragma once
 // TimelineAsset: tracks that switch objects, move transforms, drive animator
 // parameters and fire signals over a span of time, played by a PlayableDirector.
-#include <vector>
+// A data asset ({"type": "TimelineAsset", "fields": {...}}) or made in code;
+// references returned by Add*Track stay valid while more tracks are added.
+#include <deque>
 
 #include "engine/anim/TimelineTrack.h"
-#include "engine/core/Object.h"
+#include "engine/core/DataAsset.h"
 
 namespace sky {
 
-class TimelineAsset : public Object {
+class TimelineAsset : public DataAsset {
 public:
     // Seconds: the fixed duration when set (above 0), else the end of the last track item.
     float duration() const;
@@ -21,10 +23,10 @@ public:
                                                       AnimatorControllerParameterType type);
     SignalTrack& AddSignalTrack(std::string name, std::string targetPath = {});
 
-    const std::vector<ActivationTrack>& activationTracks() const { return activation_; }
-    const std::vector<AnimationTrack>& animationTracks() const { return animation_; }
-    const std::vector<AnimatorParameterTrack>& parameterTracks() const { return parameters_; }
-    const std::vector<SignalTrack>& signalTracks() const { return signals_; }
+    const std::deque<ActivationTrack>& activationTracks() const { return activation_; }
+    const std::deque<AnimationTrack>& animationTracks() const { return animation_; }
+    const std::deque<AnimatorParameterTrack>& parameterTracks() const { return parameters_; }
+    const std::deque<SignalTrack>& signalTracks() const { return signals_; }
     // Grows with every structural change (directors rebind on it).
     std::uint32_t version() const { return version_; }
 
@@ -32,10 +34,10 @@ public:
 
 private:
     float fixedDuration_ = 0.0f;
-    std::vector<ActivationTrack> activation_;
-    std::vector<AnimationTrack> animation_;
-    std::vector<AnimatorParameterTrack> parameters_;
-    std::vector<SignalTrack> signals_;
+    std::deque<ActivationTrack> activation_;
+    std::deque<AnimationTrack> animation_;
+    std::deque<AnimatorParameterTrack> parameters_;
+    std::deque<SignalTrack> signals_;
     std::uint32_t version_ = 1;
 };
 
