@@ -4,6 +4,7 @@
 // types registered and a fresh services registry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/Application.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -46,6 +48,8 @@ protected:
         Application::SetMobilePlatformForTesting(false);
         Screen::SetSize(1920, 1080);
         world.SetFrameDelta(1.0f / 60.0f);
+        // The shipped axes, as the desktop module reads them in the game.
+        world.System<InputSystem>().LoadAxesFile(std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets/input/axes.json");
     }
     void TearDown() override {
         SystemsManager::ResetRegistry();
