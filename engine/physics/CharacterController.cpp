@@ -172,6 +172,7 @@ Vector3 CharacterController::MoveOnce(Vector3 pos, const Vector3& motion, bool a
 CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!isActiveAndEnabled() || !system_ || !sim_) return CollisionFlags::None;
     system_->SyncTransforms();
+    system_->FlushAabbs();
     if (!sim_ || sim_->mode != detail::ColliderSim::Mode::Standalone) return CollisionFlags::None;
     const Vector3 start = GetWorldShape().center;
     Vector3 pos = Recover(start);

@@ -39,12 +39,6 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
                                    static_cast<const btCollisionObject*>(p1->m_clientObject), false);
 }
 
-TrackedPair* ContactState::Find(const PairKey& key) {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key,
-                               [](const TrackedPair& p, const PairKey& k) { return p.key < k; });
-    return it != pairs.end() && it->key == key ? &*it : nullptr;
-}
-
 }  // namespace detail
 
 // ---- Construction and settings ---------------------------------------------------
@@ -56,6 +50,9 @@ PhysicsSystem::PhysicsSystem(World& world)
     const PhysicsLayers& layers = PhysicsLayers::Global();
     for (int i = 0; i < 32; ++i) matrix_[i] = layers.CollisionMask(i);
     bullet_->world.setGravity(ToBt(gravity_));
+    // Static objects never move (moved by code they become kinematic), so the
+    // step only refreshes the bounds of active objects.
+    bullet_->world.setForceUpdateAllAabbs(false);
     lastStep_ = world.time().fixedDeltaTime;
     phaseCallback_ = world.AddPhaseCallback(WorldPhase::PhysicsStep, [this] { Step(world_.time().fixedDeltaTime); });
 }
@@ -218,6 +215,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
         cs.dirty = true;
     }
     s.members.clear();
+    ForgetAabb(s.body.get());
     if (s.inWorld) bullet_->world.removeRigidBody(s.body.get());
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), &rb), writeOrder_.end());
@@ -272,6 +270,8 @@ void PhysicsSystem::Step(float dt) {
         rb->sim_->preAngular = rb->sim_->body->getAngularVelocity();
     }
     // A single internal step of exactly dt: no interpolation, no catch-up.
+    // It refreshes the bounds of everything that moves.
+    staleAabbs_.clear();
     bullet_->world.stepSimulation(dt, 0, dt);
     WriteBack();
     GatherContacts();

@@ -179,6 +179,11 @@ private:
     void TearDownJointsOf(const Rigidbody& rb);
     void WriteBack();
     void RefreshWriteOrder();
+    // Bullet refreshes the bounds of moving objects in its step; a query
+    // between a code move and the step refreshes the moved ones first.
+    void MarkAabb(btCollisionObject* o) { staleAabbs_.push_back(o); }
+    void FlushAabbs();
+    void ForgetAabb(const btCollisionObject* o);
 
     // Filtering.
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const;
@@ -229,6 +234,7 @@ private:
     float lastStep_ = 0.02f;
     int dispatchDepth_ = 0;
     std::vector<ShapeHit> scratchHits_;
+    std::vector<btCollisionObject*> staleAabbs_;
 };
 
 }  // namespace sky

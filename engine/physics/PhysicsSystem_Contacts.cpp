@@ -71,6 +71,7 @@ void PhysicsSystem::GatherContacts() {
     detail::ContactState& cs = *contacts_;
     cs.candidates.clear();
     cs.points.clear();
+    std::erase_if(cs.pairs, [](const TrackedPair& p) { return p.gone; });
 
     // Velocity of a collider's material at p, before the step.
     auto velocityAt = [](const Collider& c, const btVector3& p) {
@@ -136,9 +137,12 @@ void PhysicsSystem::GatherContacts() {
         }
     }
 
-    std::sort(cs.candidates.begin(), cs.candidates.end(), [](const Candidate& x, const Candidate& y) {
+    const auto byKey = [](const Candidate& x, const Candidate& y) {
         return x.key != y.key ? x.key < y.key : x.first < y.first;
-    });
+    };
+    // Bullet keeps its manifolds in a stable order: usually little to do.
+    if (!std::is_sorted(cs.candidates.begin(), cs.candidates.end(), byKey))
+        std::sort(cs.candidates.begin(), cs.candidates.end(), byKey);
 
     // Compare with the pairs of the last step: enter, stay, exit.
     cs.events.clear();
@@ -180,6 +184,7 @@ void PhysicsSystem::GatherContacts() {
         e.a = Ref<Collider>(c.a);
         e.b = Ref<Collider>(c.b);
         addPoints(e, j, jEnd);
+        e.pair = static_cast<std::uint32_t>(cs.nextPairs.size());
         if (same) {
             e.phase = detail::kStay;
             cs.nextPairs.push_back(cs.pairs[i++]);
@@ -215,8 +220,9 @@ void PhysicsSystem::DeliverEvent(const ContactEvent& e) {
     } else {
         // Colliders that left the simulation during this dispatch already sent their exits.
         if (!a->sim_ || !b->sim_) return;
-        TrackedPair* p = contacts_->Find(e.key);
-        if (!p) return;
+        auto& pairs = contacts_->pairs;
+        TrackedPair* p = e.pair < pairs.size() ? &pairs[e.pair] : nullptr;
+        if (!p || p->gone || !(p->key == e.key)) return;
         if (!p->delivered) {
             phase = detail::kEnter;
             p->delivered = true;
@@ -304,12 +310,13 @@ void PhysicsSystem::LeaveContacts(Collider& c, Rigidbody* body, bool ownSideToo)
     auto& pairs = contacts_->pairs;
     if (pairs.empty()) return;
     const InstanceId id = c.GetInstanceID();
+    // Marked rather than erased: the events of a dispatch under way index these pairs.
     std::vector<TrackedPair> leaving;
-    std::erase_if(pairs, [&](const TrackedPair& p) {
-        if (p.key.a != id && p.key.b != id) return false;
+    for (TrackedPair& p : pairs) {
+        if (p.gone || (p.key.a != id && p.key.b != id)) continue;
+        p.gone = true;
         if (p.delivered) leaving.push_back(p);
-        return true;
-    });
+    }
     for (const TrackedPair& p : leaving) {
         Collider* other = (p.key.a == id ? p.b : p.a).Get();
         if (!other) continue;

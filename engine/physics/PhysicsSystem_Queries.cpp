@@ -79,6 +79,7 @@ void PhysicsSystem::RayQuery(const Vector3& origin, const Vector3& direction, fl
                              bool closestOnly, std::vector<RaycastHit>& out) {
     out.clear();
     SyncTransforms();
+    FlushAabbs();
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero()) return;
     const float length = ClampDistance(origin, maxDistance);
@@ -226,6 +227,7 @@ void PhysicsSystem::OverlapSphere(const Vector3& position, float radius, int lay
     out.clear();
     if (!(radius >= 0)) return;
     SyncTransforms();
+    FlushAabbs();
     btSphereShape sphere(std::max(radius, 1e-4f));
     std::vector<ShapeHit> hits;
     CollectOverlaps(sphere, ToBt(position, Quaternion::identity()), MakeFilter(layerMask, q), hits);
@@ -294,6 +296,7 @@ void PhysicsSystem::Cast(const btConvexShape& shape, const btTransform& start, c
                          float maxDistance, const QueryFilter& f, bool closestOnly, std::vector<RaycastHit>& out) {
     out.clear();
     SyncTransforms();
+    FlushAabbs();
     const Vector3 dir = direction.normalized();
     const Vector3 origin = FromBt(start.getOrigin());
     // Start-inside rule: overlaps at the start are hits at distance 0.

@@ -111,6 +111,7 @@ void PhysicsSystem::SyncTransforms() {
         if (j->sim_->built) TearDownJoint(*j);
         BuildJoint(*j);
     }
+    // The next step updates these itself; only a query would need them now.
 }
 
 // ---- Colliders -----------------------------------------------------------------------
@@ -189,6 +190,7 @@ void PhysicsSystem::UnbindCollider(Collider& c) {
     ColliderSim& s = *c.sim_;
     switch (s.mode) {
         case ColliderSim::Mode::Standalone:
+            ForgetAabb(s.object.get());
             bullet_->world.removeCollisionObject(s.object.get());
             s.object.reset();
             s.store.reset();
@@ -244,7 +246,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
         s.object->forceActivationState(DISABLE_DEACTIVATION);
     }
     s.object->setWorldTransform(ShapePose(shape));
-    bullet_->world.updateSingleAabb(s.object.get());
+    MarkAabb(s.object.get());
 }
 
 // ---- Bodies ------------------------------------------------------------------------------
@@ -283,7 +285,16 @@ void PhysicsSystem::ApplyBodyPose(Rigidbody& rb, const Vector3& position, const 
     s.body->setWorldTransform(pose);
     if (teleport) s.body->setInterpolationWorldTransform(pose);
     if (!rb.isKinematic_) s.body->activate(true);
-    if (s.inWorld) bullet_->world.updateSingleAabb(s.body.get());
+    if (s.inWorld) MarkAabb(s.body.get());
+}
+
+void PhysicsSystem::FlushAabbs() {
+    for (btCollisionObject* o : staleAabbs_) bullet_->world.updateSingleAabb(o);
+    staleAabbs_.clear();
+}
+
+void PhysicsSystem::ForgetAabb(const btCollisionObject* o) {
+    if (!staleAabbs_.empty()) std::erase(staleAabbs_, o);
 }
 
 void PhysicsSystem::RebuildBodyShape(Rigidbody& rb) {

@@ -29,6 +29,7 @@ struct TrackedPair {
     PairKey key;
     Ref<Collider> a, b;
     bool delivered = false;  // its enter went out
+    bool gone = false;       // ended outside a step (a collider left); dropped at the next gather
 };
 
 struct Candidate {
@@ -45,6 +46,7 @@ struct ContactEvent {
     PairKey key;
     Ref<Collider> a, b;
     bool delivered = true;               // exits: whether the enter had gone out
+    std::uint32_t pair = 0;              // enter and stay: index in ContactState::pairs
     std::uint32_t first = 0, count = 0;  // into ContactState::eventPoints, normals towards a
     Vector3 relativeVelocity;
     Vector3 impulse;
@@ -61,8 +63,6 @@ struct ContactState {
     // nested deliveries, which use their own).
     Collision sideA, sideB;
     bool scratchBusy = false;
-
-    TrackedPair* Find(const PairKey& key);
 };
 
 }  // namespace sky::detail

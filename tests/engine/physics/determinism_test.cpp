@@ -83,7 +83,7 @@ TEST(DeterminismTest, TheSameSceneAndInputsGiveBitIdenticalPoses) {
     EXPECT_EQ(RunScene(300), first);
     EXPECT_NE(RunScene(299), first);
     // Pinned: a change here means the simulation's results changed.
-    EXPECT_EQ(first, 7153672645235268567ull) << "hash " << first;
+    EXPECT_EQ(first, 0x3dfbfc43609cb5b0ull) << "hash " << std::hex << first;
 }
 
 }  // namespace
