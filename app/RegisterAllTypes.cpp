@@ -6,6 +6,9 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "framework/RegisterFrameworkIoTypes.h"
+#include "framework/RegisterFrameworkTypes.h"
+#include "services/RegisterServicesTypes.h"
 
 namespace sky {
 
@@ -18,6 +21,9 @@ void RegisterAllTypes() {
     RegisterAudioTypes(r);
     RegisterAnimTypes(r);
     RegisterUiTypes(r);
+    RegisterFrameworkTypes(r);
+    RegisterFrameworkIoTypes(r);
+    RegisterServicesTypes(r);
 }
 
 }  // namespace sky
