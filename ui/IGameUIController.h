@@ -15,13 +15,13 @@
 #include "flow/DropType.h"
 #include "flow/TemporaryBonusType.h"
 #include "framework/IBean.h"
+#include "framework/InputType.h"
 #include "ui/ArrowPointerType.h"
 #include "ui/UIElementName.h"
 #include "ui/UIPanelsState.h"
 
 namespace sky {
 
-enum class InputType : int;
 enum class MagicSchool : int;
 
 class AchievementInfo;

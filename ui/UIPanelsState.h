@@ -6,10 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "framework/InputType.h"
+
 namespace sky {
 
-// Input channels (framework) and damage schools (hero); 32-bit values.
-enum class InputType : int;
+// Damage schools (hero subsystem); 32-bit values.
 enum class MagicSchool : int;
 
 struct UIPanelsState {
