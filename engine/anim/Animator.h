@@ -57,7 +57,8 @@ public:
     static constexpr int StringToHash(std::string_view name) { return AnimHash(name); }
 
     // Controller. Assigning binds at once: parameters get their defaults and
-    // each layer stands at its default state (entered on the next step).
+    // each layer stands at its default state (entered on the next step). An
+    // authored one ("runtimeAnimatorController": {"asset": ...}) binds on enable.
     RuntimeAnimatorController* runtimeAnimatorController() const { return controller_.Get(); }
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     // Binds the current controller again (after it was changed).

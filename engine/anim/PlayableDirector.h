@@ -5,6 +5,7 @@
 // At the end the extrapolation mode decides: None stops (time back to the
 // initial time, `stopped` raised), Hold stays on the last frame and keeps
 // playing, Loop wraps. Setting the time scrubs: nothing in between fires.
+// Authored fields: "playableAsset" (a timeline asset) and "bindings".
 #include <cstdint>
 #include <deque>
 #include <string>

@@ -4,121 +4,58 @@
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/anim/TimelineAsset.h"
-#include "engine/core/LoadContext.h"
+#include "engine/log/Log.h"
 
 namespace sky {
 namespace {
 
 using animtest::AnimWorld;
 
-class JumpCounter : public StateMachineBehaviour {
-public:
-    int jumps = 0;
-    float height = 0.0f;
-    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { ++jumps; }
-    static void Describe(TypeBuilder<JumpCounter>& t) {
-        t.Base<StateMachineBehaviour>();
-        t.Field("height", &JumpCounter::height);
-    }
-};
+using animtest::CountingBehaviour;
+using animtest::IJumpListener;
+using animtest::JumpBehaviour;
 
-// Reads an asset the way the loaders do: a new object of the named class,
-// then each JSON member through the class's field table.
-std::unique_ptr<Object> Load(const char* type, const char* text, LoadContext& ctx) {
-    const TypeInfo* info = TypeRegistry::Global().Find(type);
-    if (!info || !info->create) return nullptr;
-    std::unique_ptr<Object> o = info->create();
-    const Json j = Json::parse(text);
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const FieldInfo* f = info->FindField(it.key());
-        if (!f) {
-            ctx.Error("unknown field " + it.key());
-            return nullptr;
-        }
-        auto scope = ctx.Push(it.key());
-        if (!f->read(dynamic_cast<void*>(o.get()), it.value(), ctx)) return nullptr;
-    }
-    return o;
-}
-
-constexpr const char* kController = R"({
-  "parameters": [ {"name": "Speed", "type": "Float"}, {"name": "Jump", "type": "Trigger"} ],
-  "layers": [ {
-    "name": "Base", "defaultState": "Idle",
-    "states": [
-      {"name": "Idle", "loop": true,
-       "transitions": [ {"destinationState": "Run", "conditions": [ {"mode": "Greater", "parameter": "Speed", "threshold": 0.1} ]} ]},
-      {"name": "Run", "tag": "Moving", "loop": true},
-      {"name": "Jump", "length": 0.5, "behaviours": [ {"type": "TestJumpCounter", "height": 2.5} ],
-       "transitions": [ {"destinationState": "Idle", "hasExitTime": true} ]}
-    ],
-    "anyStateTransitions": [ {"destinationState": "Jump", "conditions": [ {"mode": "If", "parameter": "Jump"} ]} ]
-  } ]
-})";
-
-TEST(AnimRegistrationTest, ControllerFromJsonDrivesAnAnimator) {
+TEST(AnimRegistrationTest, BehaviourWithSeveralBasesReadsTheFieldsOfEveryClassPart) {
     AnimWorld w;
-    TypeRegistry::Global().Register<JumpCounter>("TestJumpCounter");
-    LoadContext ctx("bot.controller.json");
-    auto obj = Load("AnimatorController", kController, ctx);
-    ASSERT_TRUE(obj) << ctx.ErrorText();
-    auto* ctrl = dynamic_cast<AnimatorController*>(obj.get());
-    ASSERT_NE(ctrl, nullptr);
-
+    {
+        // The point of the case: the part that declares "height" is not at the object's address.
+        JumpBehaviour probe;
+        ASSERT_NE(static_cast<void*>(static_cast<CountingBehaviour*>(&probe)), static_cast<void*>(&probe));
+    }
+    AnimatorController ctrl;
+    ctrl.AddLayer("Base").AddState("Jump").AddStateMachineBehaviour(
+        "AnimTestJumpBehaviour", Json{{"height", 2.5}, {"repeats", 3}, {"label", "hop"}});
     auto& go = GameObject::Create("bot");
     auto& anim = go.AddComponent<Animator>();
-    anim.SetRuntimeAnimatorController(ctrl);
-    ASSERT_NE(anim.GetBehaviour<JumpCounter>(), nullptr);
-    EXPECT_FLOAT_EQ(anim.GetBehaviour<JumpCounter>()->height, 2.5f);
-    anim.SetFloat("Speed", 1.0f);
+    anim.SetRuntimeAnimatorController(&ctrl);
+    auto* jump = anim.GetBehaviour<JumpBehaviour>();
+    ASSERT_NE(jump, nullptr);
+    EXPECT_FLOAT_EQ(jump->height, 2.5f);
+    EXPECT_EQ(jump->repeats, 3);
+    EXPECT_EQ(jump->label, "hop");
+    // Both class parts are intact: calls through either base reach the object.
+    IJumpListener& listener = *jump;
+    listener.Landed();
+    EXPECT_EQ(jump->landings, 1);
     w.world.StepFrames(1);
-    EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsTag("Moving"));
-    // Authored listeners reach the animator by name.
-    EXPECT_EQ(go.SendMessage("SetTrigger", std::string("Jump")), 1);
-    w.world.StepFrames(1);
-    EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Jump"));
-    EXPECT_EQ(anim.GetBehaviour<JumpCounter>()->jumps, 1);
-    anim.SetFloat("Speed", 0.0f);
-    w.world.StepFrames(6);  // 0.5 s of jump, then back by exit time
-    EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+    EXPECT_EQ(jump->entries, 1);
+    EXPECT_EQ(anim.GetBehaviour<CountingBehaviour>(), jump);
 }
 
-struct BadCase {
-    const char* name;
-    const char* type;
-    const char* json;
-    const char* path;  // expected in the message
-};
-
-class AnimBadJson : public ::testing::TestWithParam<BadCase> {};
-
-TEST_P(AnimBadJson, ErrorNamesThePath) {
+TEST(AnimRegistrationTest, BadBehaviourValuesInCodeLogAndMakeNoBehaviour) {
     AnimWorld w;
-    TypeRegistry::Global().Register<JumpCounter>("TestJumpCounter");
-    const BadCase& c = GetParam();
-    LoadContext ctx("bad.json");
-    EXPECT_EQ(Load(c.type, c.json, ctx), nullptr);
-    EXPECT_NE(ctx.ErrorText().find(c.path), std::string::npos) << ctx.ErrorText();
+    LogCapture log;
+    AnimatorController ctrl;
+    auto& state = ctrl.AddLayer("Base").AddState("Jump");
+    state.AddStateMachineBehaviour("AnimTestJumpBehaviour", Json{{"height", "tall"}});
+    state.AddStateMachineBehaviour("AnimTestCountingBehaviour", Json{{"repeats", 2}});
+    auto& anim = GameObject::Create("bot").AddComponent<Animator>();
+    anim.SetRuntimeAnimatorController(&ctrl);
+    EXPECT_EQ(anim.GetBehaviour<JumpBehaviour>(), nullptr);
+    ASSERT_NE(anim.GetBehaviour<CountingBehaviour>(), nullptr);
+    EXPECT_EQ(anim.GetBehaviour<CountingBehaviour>()->repeats, 2);
+    EXPECT_TRUE(log.Contains("$.height: expected a number"));
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AnimBadJson,
-    ::testing::Values(
-        BadCase{"ConditionMode", "AnimatorController",
-                R"({"layers":[{"states":[{"name":"A","transitions":[{"conditions":[{"mode":"Bigger"}]}]}]}]})",
-                "$.layers[0].states[0].transitions[0].conditions[0].mode"},
-        BadCase{"BehaviourType", "AnimatorController",
-                R"({"layers":[{"states":[{"name":"A","behaviours":[{"type":"Nope"}]}]}]})",
-                "$.layers[0].states[0].behaviours[0].type"},
-        BadCase{"BehaviourField", "AnimatorController",
-                R"({"layers":[{"states":[{"name":"A","behaviours":[{"type":"TestJumpCounter","height":"tall"}]}]}]})",
-                "$.layers[0].states[0].behaviours[0].height"},
-        BadCase{"StateField", "AnimatorController", R"({"layers":[{"states":[{"nmae":"A"}]}]})", "$.layers[0].states[0]"},
-        BadCase{"ClipProperty", "AnimationClip",
-                R"({"curves":[{"path":"arm","property":"Position","curve":{}}]})", "$.curves[0].property"},
-        BadCase{"TrackClip", "TimelineAsset", R"({"activationTracks":[{"clips":[{"start":"soon"}]}]})",
-                "$.activationTracks[0].clips[0].start"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
 TEST(AnimRegistrationTest, ComponentsAndAssetsAreRegistered) {
     AnimWorld w;
@@ -132,7 +69,12 @@ TEST(AnimRegistrationTest, ComponentsAndAssetsAreRegistered) {
     EXPECT_NE(animator->FindField("speed"), nullptr);
     EXPECT_NE(animator->base, nullptr);
     EXPECT_NE(r.Find("PlayableDirector")->FindMethod("Stop"), nullptr);
-    EXPECT_TRUE(r.Find("TimelineAsset")->isAsset);
+    const TypeInfo* dataAsset = r.Find("DataAsset");
+    ASSERT_NE(dataAsset, nullptr);
+    for (const char* name : {"AnimationClip", "AnimatorController", "AnimatorOverrideController", "TimelineAsset"}) {
+        EXPECT_TRUE(r.Find(name)->isAsset) << name;
+        EXPECT_TRUE(r.Find(name)->IsA(*dataAsset)) << name;
+    }
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #pragma once
 // Small worlds and components shared by the animation tests.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/StateMachineBehaviour.h"
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeRegistry.h"
@@ -43,11 +48,46 @@ public:
     }
 };
 
+// A state behaviour that counts entries; its fields live in this class part.
+class CountingBehaviour : public StateMachineBehaviour {
+public:
+    int entries = 0;
+    float height = 0.0f;
+    int repeats = 1;
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override { ++entries; }
+    static void Describe(TypeBuilder<CountingBehaviour>& t) {
+        t.Base<StateMachineBehaviour>();
+        t.Field("height", &CountingBehaviour::height);
+        t.Field("repeats", &CountingBehaviour::repeats);
+    }
+};
+
+// Game code often mixes an interface into a behaviour: the interface comes
+// first, so the CountingBehaviour part does not start at the object's address.
+class IJumpListener {
+public:
+    virtual ~IJumpListener() = default;
+    virtual void Landed() = 0;
+};
+
+class JumpBehaviour : public IJumpListener, public CountingBehaviour {
+public:
+    std::string label;
+    int landings = 0;
+    void Landed() override { ++landings; }
+    static void Describe(TypeBuilder<JumpBehaviour>& t) {
+        t.Base<CountingBehaviour>();
+        t.Field("label", &JumpBehaviour::label);
+    }
+};
+
 inline void RegisterAll() {
     TypeRegistry& r = TypeRegistry::Global();
     RegisterCoreTypes(r);
     RegisterAnimTypes(r);
     r.Register<Receiver>("AnimTestReceiver");
+    r.Register<CountingBehaviour>("AnimTestCountingBehaviour");
+    r.Register<JumpBehaviour>("AnimTestJumpBehaviour");
 }
 
 // A world stepping 0.1 s frames.
@@ -57,6 +97,29 @@ struct AnimWorld {
         RegisterAll();
         world.SetFrameDelta(0.1f);
     }
+};
+
+// A world stepping 0.1 s frames over the anim fixtures (asset paths
+// "anim/..."), with an empty asset cache before and after each test.
+class AnimAssetFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterAll();
+        previousRoot_ = AssetDatabase::root();
+        AssetDatabase::SetRoot(SKYCASTER_TEST_FIXTURES);
+        AssetDatabase::UnloadAll();
+        world = std::make_unique<World>();
+        world->SetFrameDelta(0.1f);
+    }
+    void TearDown() override {
+        world.reset();
+        AssetDatabase::UnloadAll();
+        AssetDatabase::SetRoot(previousRoot_);
+    }
+    std::unique_ptr<World> world;
+
+private:
+    std::filesystem::path previousRoot_;
 };
 
 // A clip keying one property with a straight line.
