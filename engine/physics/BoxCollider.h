@@ -1,7 +1,7 @@
 #pragma once
 // Box collider: a box of `size` centred at `center` in the object's local space.
-#include "engine/physics/Collider.h"
 #include "engine/core/MathCodecs.h"
+#include "engine/physics/Collider.h"
 
 namespace sky {
 

@@ -3,8 +3,8 @@
 // `height` is the total height, caps included; a height below 2 * radius is
 // a sphere. The axis scale stretches the height, the larger of the other two
 // scales the radius.
-#include "engine/physics/Collider.h"
 #include "engine/core/MathCodecs.h"
+#include "engine/physics/Collider.h"
 
 namespace sky {
 

@@ -17,10 +17,10 @@
 // Triggers report the capsule like a kinematic body's collider; dynamic
 // bodies bump into it as into a kinematic body. It sends no collision
 // callbacks. isTrigger does not apply to it.
+#include "engine/core/MathCodecs.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/CollisionFlags.h"
-#include "engine/core/MathCodecs.h"
 
 namespace sky {
 

@@ -9,10 +9,10 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathCodecs.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefCodec.h"
 #include "engine/core/TypeBuilder.h"
-#include "engine/core/MathCodecs.h"
 
 class btRigidBody;
 class btTransform;

@@ -6,8 +6,8 @@
 // count not divisible by three is refused with an error and collides with nothing.
 #include <vector>
 
-#include "engine/physics/Collider.h"
 #include "engine/core/MathCodecs.h"
+#include "engine/physics/Collider.h"
 
 namespace sky {
 

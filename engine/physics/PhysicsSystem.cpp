@@ -109,10 +109,11 @@ bool PhysicsSystem::LayersCollide(int a, int b) const {
     return (matrix_[a] >> b) & 1u;
 }
 
-void PhysicsSystem::ForEachCollider(const std::function<void(Collider&)>& fn) const {
-    const_cast<PhysicsSystem*>(this)->SyncTransforms();
-    for (Collider* c : std::vector<Collider*>(colliders_))
-        if (c->sim_ && c->sim_->mode != detail::ColliderSim::Mode::Excluded) fn(*c);
+void PhysicsSystem::ForEachCollider(const std::function<void(Collider&)>& fn) {
+    SyncTransforms();
+    std::vector<Ref<Collider>> snapshot(colliders_.begin(), colliders_.end());
+    for (const Ref<Collider>& ref : snapshot)
+        if (Collider* c = ref.Get(); c && c->sim_ && c->sim_->mode != detail::ColliderSim::Mode::Excluded) fn(*c);
 }
 
 // ---- The contact rule --------------------------------------------------------------

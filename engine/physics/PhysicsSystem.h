@@ -93,8 +93,8 @@ public:
 
     // Every simulated collider (enabled, on an active object), in the order
     // they entered the simulation. Tools bake from these (GetWorldShape,
-    // GetWorldTriangles, bounds). The callback must not enable or disable colliders.
-    void ForEachCollider(const std::function<void(Collider&)>& fn) const;
+    // GetWorldTriangles, bounds). Pending changes are applied first.
+    void ForEachCollider(const std::function<void(Collider&)>& fn);
     std::size_t colliderCount() const { return colliders_.size(); }
     std::size_t rigidbodyCount() const { return bodies_.size(); }
 
@@ -220,6 +220,8 @@ private:
     std::unique_ptr<detail::BulletWorld> bullet_;
     std::unique_ptr<detail::ContactState> contacts_;
 
+    // Components are registered from their OnEnable to their OnDisable (their
+    // destructor unregisters too), so these pointers never outlive them.
     std::vector<Collider*> colliders_;   // simulated, registration order
     std::vector<Rigidbody*> bodies_;     // simulated, registration order
     std::vector<Joint*> joints_;         // enabled, registration order
@@ -232,7 +234,6 @@ private:
     Vector3 gravity_{0.0f, -9.81f, 0.0f};
     bool queriesHitTriggers_ = true;
     float lastStep_ = 0.02f;
-    int dispatchDepth_ = 0;
     std::vector<ShapeHit> scratchHits_;
     std::vector<btCollisionObject*> staleAabbs_;
 };

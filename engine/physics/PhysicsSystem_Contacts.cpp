@@ -202,12 +202,10 @@ void PhysicsSystem::GatherContacts() {
 
 void PhysicsSystem::DispatchContacts() {
     detail::ContactState& cs = *contacts_;
-    ++dispatchDepth_;
     for (std::size_t i = 0; i < cs.events.size(); ++i)
         if (cs.events[i].key.trigger) DeliverEvent(cs.events[i]);
     for (std::size_t i = 0; i < cs.events.size(); ++i)
         if (!cs.events[i].key.trigger) DeliverEvent(cs.events[i]);
-    --dispatchDepth_;
 }
 
 void PhysicsSystem::DeliverEvent(const ContactEvent& e) {

@@ -1,7 +1,7 @@
 #pragma once
 // Sphere collider. With a non-uniform scale the largest axis scales the radius.
-#include "engine/physics/Collider.h"
 #include "engine/core/MathCodecs.h"
+#include "engine/physics/Collider.h"
 
 namespace sky {
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/physics/physics_test_util.h"
@@ -55,6 +56,36 @@ TEST_F(RigidbodyTest, KinematicMovePositionPushesWhileATransformMoveOnlyTeleport
     pusher.transform().SetPosition(Vector3(-5, 0.5f, 0));
     Step();
     EXPECT_NEAR(pusher.velocity().x, 0.0f, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, KinematicMoveRotationTurnsThroughTheStep) {
+    Physics::SetGravity(Vector3::zero());
+    Rigidbody& door = Body(Box("door", Vector3::zero(), Vector3(2, 2, 0.1f)));
+    door.SetIsKinematic(true);
+    Step();
+    door.MoveRotation(Quaternion::Euler(0, 10, 0));
+    EXPECT_TRUE(door.transform().rotation() == Quaternion::identity());  // not before the step
+    Step();
+    EXPECT_NEAR(Quaternion::Angle(door.transform().rotation(), Quaternion::Euler(0, 10, 0)), 0.0f, 1e-3f);
+    EXPECT_NEAR(door.angularVelocity().y, 10.0f * Mathf::Deg2Rad / 0.02f, 1e-2f);
+}
+
+TEST_F(RigidbodyTest, ContinuousDetectionStopsAFastBodyThatDiscreteLetsThrough) {
+    Physics::SetGravity(Vector3::zero());
+    const struct {
+        CollisionDetectionMode mode;
+        bool stopped;
+    } cases[] = {{CollisionDetectionMode::Discrete, false}, {CollisionDetectionMode::Continuous, true}};
+    for (const auto& c : cases) {
+        BoxCollider& wall = Box("wall", Vector3(5, 0, 0), Vector3(0.1f, 4, 4));
+        Rigidbody& shot = Body(Ball("shot", Vector3(0, 0, 0), 0.1f));
+        shot.SetCollisionDetectionMode(c.mode);
+        shot.SetVelocity(Vector3(300, 0, 0));
+        Step(3);
+        EXPECT_EQ(shot.transform().position().x < 5, c.stopped) << EnumName(c.mode);
+        DestroyImmediate(&wall.gameObject());
+        DestroyImmediate(&shot.gameObject());
+    }
 }
 
 struct ForceCase {
