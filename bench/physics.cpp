@@ -6,6 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,7 +20,6 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
@@ -220,12 +221,9 @@ void BM_CityPhysicsFrame(benchmark::State& state) {
     EngineCity city;
     for (int i = 0; i < kWarmUp; ++i) city.Frame();
     for (auto _ : state) city.Frame();
-    int active = 0, contacts = 0;
-    for (auto* p : city.props) { active += p->IsSleeping() ? 0 : 1; contacts += p->GetComponent<ContactCounter>()->count; }
-    state.counters["active"] = active;
-    state.counters["contacts"] = contacts;
-    state.counters["y0"] = city.props[0]->transform().position().y;
-    state.counters["colliders"] = static_cast<double>(city.world.System<PhysicsSystem>().colliderCount());
+    int awake = 0;
+    for (const Rigidbody* p : city.props) awake += p->IsSleeping() ? 0 : 1;
+    state.counters["awake"] = awake;
 }
 BENCHMARK(BM_CityPhysicsFrame)->Unit(benchmark::kMicrosecond);
 
@@ -233,13 +231,43 @@ void BM_CityBareBulletFrame(benchmark::State& state) {
     BareCity city;
     for (int i = 0; i < kWarmUp; ++i) city.Frame();
     for (auto _ : state) city.Frame();
-    int active = 0;
-    for (auto& p : city.props) active += p->isActive() ? 1 : 0;
+    int awake = 0;
+    for (const auto& p : city.props) awake += p->isActive() ? 1 : 0;
+    state.counters["awake"] = awake;
     state.counters["manifolds"] = city.dispatcher.getNumManifolds();
-    state.counters["active"] = active;
-    state.counters["y0"] = city.props[0]->getWorldTransform().getOrigin().y();
 }
 BENCHMARK(BM_CityBareBulletFrame)->Unit(benchmark::kMicrosecond);
+
+// Both worlds stepped in lock step, each frame timed on its own, so a busy
+// machine slows both alike: the overhead counter is what our layer adds.
+void BM_CityOverheadOverBareBullet(benchmark::State& state) {
+    EngineCity engine;
+    BareCity bare;
+    for (int i = 0; i < kWarmUp; ++i) {
+        engine.Frame();
+        bare.Frame();
+    }
+    using Clock = std::chrono::steady_clock;
+    std::vector<double> engineTimes, bareTimes;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        engine.Frame();
+        const auto t1 = Clock::now();
+        bare.Frame();
+        const auto t2 = Clock::now();
+        engineTimes.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        bareTimes.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
+    }
+    auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    const double e = median(engineTimes), b = median(bareTimes);
+    state.counters["engine_us"] = e;
+    state.counters["bare_us"] = b;
+    state.counters["overhead_pct"] = (e / b - 1.0) * 100.0;
+}
+BENCHMARK(BM_CityOverheadOverBareBullet)->Unit(benchmark::kMicrosecond);
 
 void BM_SphereCastAmongBodies(benchmark::State& state) {
     EngineCity city;
