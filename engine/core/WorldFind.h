@@ -1,5 +1,6 @@
 #pragma once
 // Object queries of World (templates that need the full GameObject).
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 namespace sky {
