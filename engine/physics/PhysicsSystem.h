@@ -16,11 +16,14 @@
 // trigger) also needs one non-kinematic body; CharacterController pairs only
 // report triggers. A trigger overlap means the shapes interpenetrate; a
 // collision touches within 0.01 m or the step pushed on it (Bullet resolves
-// an impact the step before the surfaces meet, so the enter comes with the
-// impact speed and a separation up to that step's closing distance). Callbacks go to every component of the
-// collider's object and of its body's object (each object once), enabled or
-// not, as long as the object is active and not being destroyed; a receiver
-// deactivated or destroyed earlier in the same dispatch gets nothing.
+// an impact the step before the surfaces meet, so the enter carries the
+// impact speed and a separation up to that step's closing distance).
+// Callbacks go to every component of the collider's object and of its body's
+// object (each object once), enabled or not, as long as the object is active
+// and not being destroyed; a receiver deactivated or destroyed earlier in the
+// same dispatch gets nothing. Pairs are delivered in a stable order (by
+// collider creation order); a Collision is valid during its callback (copy it
+// to keep it).
 // When a collider leaves the simulation (disabled, its object deactivated or
 // destroyed) its pairs end at once: the other side gets the exit inside that
 // change (so the leaving collider is still valid in the callback), and the
