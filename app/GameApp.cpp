@@ -14,6 +14,7 @@
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -63,6 +64,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     RegisterAllTypes();
     AssetDatabase::SetRoot(AssetsDirectory());
     InputSystem::SetDefaultAxesFile(AssetsDirectory() / "input" / "axes.json");
+    PhysicsLayers::Global().LoadFile((AssetsDirectory() / "physics" / "layers.json").string());
 
     World world;
     world.SetFrameDelta(kHeadlessFrameDelta);
