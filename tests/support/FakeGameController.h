@@ -1,0 +1,89 @@
+#pragma once
+// A game controller for tests: keeps the granted resources and answers the
+// level name it is given; every other operation is inert.
+#include <string>
+#include <vector>
+
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/TypeBuilder.h"
+#include "flow/DropUnit.h"
+#include "flow/IGameController.h"
+
+namespace sky::test {
+
+class FakeGameController : public MonoBehaviour, public virtual IGameController {
+public:
+    static void Describe(TypeBuilder<FakeGameController>& t) { t.Base<MonoBehaviour>(); }
+
+    std::string currentLevelName;
+    std::vector<DropUnit> addedResources;
+
+    bool IsResultScreenInProgress() const override { return resultScreen_; }
+    void SetIsResultScreenInProgress(bool value) override { resultScreen_ = value; }
+    int GetCollectedLevelStars() const override { return 0; }
+    int GetLevelStarsCount() const override { return 0; }
+    std::vector<int>& GetCollectedWaySlots() override { return waySlots_; }
+    void OnWaySlotCollected(int idx) override { waySlots_.push_back(idx); }
+    float GetDifficultyModifier() const override { return 1.0f; }
+    void ApplyTemporaryBonus(TemporaryBonusType) override {}
+    void ApplyTemporaryBonus(TemporaryBonusType, float) override {}
+    float GetTemporaryBonusesLength() const override { return 180.0f; }
+    PlayerUpgradeSettings GetPlayerUpgradeSettings(PlayerUpgrade) const override { return {}; }
+    float GetPlayerUpgradeValue(PlayerUpgrade) const override { return 0.0f; }
+    void UpgradePlayer(PlayerUpgrade, int) override {}
+    int GetCurrUpgradeTier(PlayerUpgrade) const override { return 0; }
+    int GetCurrUpgradeCost(PlayerUpgrade) const override { return -1; }
+    bool IsUpgradeAvailable(PlayerUpgrade) const override { return false; }
+    int GetMagicLevel(MagicSchool) const override { return 1; }
+    PlayerUpgrade GetPlayerUpgrade(MagicSchool) const override { return PlayerUpgrade::None; }
+    float GetMagicDamageBonus(MagicSchool) const override { return 0.0f; }
+    const std::vector<PlayerUpgradeSettings>& GetPlayerUpgradesSettings() const override { return upgrades_; }
+    bool HasSpellByUpgradeType(PlayerUpgrade) const override { return true; }
+    void HideLevelHints() override {}
+    Ref<PlayerController> GetPlayerController() const override { return {}; }
+    void SetPlayerController(PlayerController*) override {}
+    int GetFreeInventorySlotsCount() const override { return 1000000; }
+    bool IsDropTypeCollected(DropType) const override { return false; }
+    int GetPlayerLevel() const override { return 1; }
+    void LoadLevel(int) override {}
+    void LoadLevel(const std::string& name, bool) override { currentLevelName = name; }
+    bool IsLevelLoadingStarted() const override { return false; }
+    const std::vector<LevelInfo>& GetLevelInfos() const override { return levels_; }
+    void GoToHub() override {}
+    void LoadNextLevel(bool) override {}
+    void RestartLevel(bool) override {}
+    void RunLevel() override {}
+    void AddExperience(int) override {}
+    MagicSchool GetCurrentMagic() const override { return MagicSchool{}; }
+    void SetCurrentMagic(MagicSchool) override {}
+    int GetSoftCurrencyAmount() const override { return 0; }
+    int GetHardCurrencyAmount() const override { return 0; }
+    void SpawnInfoFloatingText(const std::string&, bool) override {}
+    int GetResourceCount(DropType) const override { return 0; }
+    std::string GetCurrentLevelName() const override { return currentLevelName; }
+    int GetCurrentLevelNumber() const override { return 0; }
+    void WithdrawSoftCurrency(int) override {}
+    void WithdrawHardCurrency(int) override {}
+    void WithdrawResource(DropType, int) override {}
+    bool IsEnoughSoftCurrency(int) const override { return false; }
+    bool IsEnoughHardCurrency(int) const override { return false; }
+    void AddSoftCurrency(int) override {}
+    void AddHardCurrency(int) override {}
+    void AddResource(DropType resType, int amount) override { addedResources.push_back({resType, amount}); }
+    int GetCurrentInventorySize() const override { return 1000000; }
+    void EquipBag(int) override {}
+    void ResetMagicState() override {}
+    void Win() override {}
+    int GetStarsPerCurrentLevel() const override { return 0; }
+    void OnPlayerDeath() override {}
+    void OnQuestCompleted() override {}
+    MagicSchool GetRelevantMagicSchool(DropType) const override { return MagicSchool{}; }
+
+private:
+    bool resultScreen_ = false;
+    std::vector<int> waySlots_;
+    std::vector<PlayerUpgradeSettings> upgrades_;
+    std::vector<LevelInfo> levels_;
+};
+
+}  // namespace sky::test
