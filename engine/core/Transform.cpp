@@ -9,14 +9,10 @@
 namespace sky {
 
 void Transform::MarkDirty() {
+    // The whole subtree: every descendant's world pose and version move with it.
     ++version_;
-    OnTransformChanged();
-    if (dirty_) {
-        // Descendants of a dirty transform are dirty too; only their versions move.
-        for (auto& ch : gameObject().children_) ch->transform().MarkDirty();
-        return;
-    }
     dirty_ = true;
+    OnTransformChanged();
     for (auto& ch : gameObject().children_) ch->transform().MarkDirty();
 }
 
@@ -142,7 +138,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 ws = lossyScale();
     Scene* targetScene = newParent ? newParent->gameObject().scene_ : go.scene_;
     go.SetParentInternal(newParent ? &newParent->gameObject() : nullptr, targetScene, -1);
-    dirty_ = false;  // force a full subtree mark below
     MarkDirty();
     if (worldPositionStays) {
         SetRotation(wr);
