@@ -350,9 +350,17 @@ void World::RemovePhaseCallback(int id) {
 }
 
 void World::RunPhase(WorldPhase phase) {
+    // Callbacks added during the phase run from the next frame on; removed
+    // ones are skipped. The lists are short, so ids are looked up linearly.
     auto& list = phases_[static_cast<int>(phase)];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        auto fn = list[i].fn;  // the callback may remove itself
+    if (list.empty()) return;
+    phaseIds_.clear();
+    for (const auto& cb : list) phaseIds_.push_back(cb.id);
+    const std::vector<int> ids = phaseIds_;
+    for (int id : ids) {
+        auto it = std::find_if(list.begin(), list.end(), [id](const PhaseCallback& p) { return p.id == id; });
+        if (it == list.end()) continue;
+        auto fn = it->fn;  // the callback may remove itself
         fn();
     }
 }

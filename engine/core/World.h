@@ -3,7 +3,7 @@
 //   FrameStart (scene activation), Starts, fixed steps [FixedUpdate, PhysicsStep
 //   phase, fixed-step routines], Input phase, Starts, Update, AfterUpdate phase,
 //   delayed calls, routines, Animation phase, LateUpdate, deferred destroys,
-//   Render phase, end-of-frame routines.
+//   Render phase, end-of-frame routines, EndOfFrame phase.
 #include <functional>
 #include <memory>
 #include <string>
@@ -154,6 +154,7 @@ private:
 
     std::vector<PhaseCallback> phases_[static_cast<int>(WorldPhase::Count)];
     int nextPhaseId_ = 1;
+    std::vector<int> phaseIds_;
     std::unordered_map<std::type_index, std::unique_ptr<WorldSystem>> systems_;
     std::vector<std::type_index> systemOrder_;
 

@@ -252,3 +252,27 @@ TEST(DestroyPendingTest, ObjectAndItsChildrenReadAsPendingUntilTheFrameEnds) {
 
 }  // namespace
 }  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(PhaseCallbackTest, CallbacksAddedOrRemovedDuringAPhaseDoNotRerunOrSkipOthers) {
+    World world;
+    std::vector<std::string> calls;
+    int removable = 0;
+    world.AddPhaseCallback(WorldPhase::Input, [&] {
+        calls.push_back("a");
+        if (calls.size() == 1) world.AddPhaseCallback(WorldPhase::Input, [&] { calls.push_back("early"); }, -10);
+        world.RemovePhaseCallback(removable);
+    }, 0);
+    removable = world.AddPhaseCallback(WorldPhase::Input, [&] { calls.push_back("removed"); }, 5);
+    world.AddPhaseCallback(WorldPhase::Input, [&] { calls.push_back("c"); }, 10);
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c"}));
+    calls.clear();
+    world.Step();
+    EXPECT_EQ(calls, (std::vector<std::string>{"early", "a", "c"}));
+}
+
+}  // namespace
+}  // namespace sky
