@@ -215,7 +215,7 @@ double PlayableDirector::duration() const {
 void PlayableDirector::Evaluate() {
     if (!asset_) return;
     if (!bound_ || !(boundAsset_ == asset_) || boundVersion_ != asset_->version()) Bind();
-    ApplyTracks(time_);
+    ApplyTracks(time_, time_, false);
 }
 
 // ---- Playback ---------------------------------------------------------------------------
@@ -262,28 +262,33 @@ bool PlayableDirector::Fire(double from, double to, bool inclusive) {
     return true;
 }
 
-void PlayableDirector::ApplyTracks(double t) {
+namespace {
+
+// Clip seconds at timeline time t within the placed clip's span. The end of
+// the span maps exactly to where the clip stops (a looping clip ending on a
+// whole pass shows its last keys, not its first).
+float ClipLocalTime(const AnimationTrackClip& c, const AnimationClip& clip, double t) {
+    const float len = clip.length();
+    const bool atEnd = t >= c.end();
+    float local;
+    if (!atEnd) local = c.clipIn + static_cast<float>(t - c.start) * c.speed;
+    else if (c.duration > 0.0f) local = c.clipIn + c.duration * c.speed;
+    else local = c.clipIn + (c.speed > 0.0f ? len : len * c.speed);
+    if (clip.loop() && len > 0.0f) {
+        const float wrapped = std::fmod(local, len);
+        return atEnd && local > 0.0f && wrapped <= len * 1e-5f ? len : wrapped;
+    }
+    return std::min(local, len);
+}
+
+}  // namespace
+
+bool PlayableDirector::ApplyAnimation(double from, double to, bool inclusive) {
     const TimelineAsset* asset = asset_.Get();
-    if (!asset) return;
+    if (!asset) return false;
     Ref<PlayableDirector> self(this);
     const std::uint64_t serial = serial_;
-    const double end = asset->duration();
-    const float ft = static_cast<float>(t);
-
-    const auto& activation = asset->activationTracks();
-    for (std::size_t i = 0; i < activation.size() && i < activationTargets_.size(); ++i) {
-        GameObject* g = activationTargets_[i].Get();
-        if (!g) continue;
-        bool on = false;
-        for (const auto& c : activation[i].clips)
-            // The last instant of the timeline still shows clips that end there.
-            if (t >= c.start && (t < c.end() || (t >= end && c.end() >= end))) on = true;
-        if (g->activeSelf() != on) {
-            g->SetActive(on);
-            if (!self || serial_ != serial) return;
-        }
-    }
-
+    const float ft = static_cast<float>(to);
     const auto& animation = asset->animationTracks();
     for (std::size_t i = 0; i < animation.size() && i < animationTargets_.size(); ++i) {
         BoundAnimation& b = animationTargets_[i];
@@ -292,18 +297,49 @@ void PlayableDirector::ApplyTracks(double t) {
         const AnimationTrack& track = animation[i];
         for (std::size_t c = 0; c < b.channels.size() && c < b.targets.size(); ++c)
             if (Transform* target = b.targets[c].Get()) detail::ApplyClipChannel(*target, b.channels[c], track.curves, ft, 1.0f);
+        // Spans that ended during the step leave their last pose, under the ones still playing.
         for (const auto& c : track.clips) {
             const AnimationClip* clip = c.clip.Get();
-            if (!clip || t < c.start || t > c.end()) continue;
-            const float len = clip->length();
-            float local = c.clipIn + static_cast<float>(t - c.start) * c.speed;
-            if (clip->loop() && len > 0.0f) local = std::fmod(local, len);
-            else local = std::min(local, len);
-            clip->SampleAnimation(*root, local);
+            const double end = c.end();
+            if (!clip || to <= end || end < from || (end == from && !inclusive)) continue;
+            clip->SampleAnimation(*root, ClipLocalTime(c, *clip, end));
+            if (!self || serial_ != serial) return false;
         }
-        if (!self || serial_ != serial) return;
+        for (const auto& c : track.clips) {
+            const AnimationClip* clip = c.clip.Get();
+            if (!clip || to < c.start || to > c.end()) continue;
+            clip->SampleAnimation(*root, ClipLocalTime(c, *clip, to));
+            if (!self || serial_ != serial) return false;
+        }
+        if (!self || serial_ != serial) return false;
+    }
+    return true;
+}
+
+bool PlayableDirector::ApplyTracks(double from, double to, bool inclusive) {
+    const TimelineAsset* asset = asset_.Get();
+    if (!asset) return false;
+    Ref<PlayableDirector> self(this);
+    const std::uint64_t serial = serial_;
+    const double end = asset->duration();
+
+    const auto& activation = asset->activationTracks();
+    for (std::size_t i = 0; i < activation.size() && i < activationTargets_.size(); ++i) {
+        GameObject* g = activationTargets_[i].Get();
+        if (!g) continue;
+        bool on = false;
+        for (const auto& c : activation[i].clips)
+            // The last instant of the timeline still shows clips that end there.
+            if (to >= c.start && (to < c.end() || (to >= end && c.end() >= end))) on = true;
+        if (g->activeSelf() != on) {
+            g->SetActive(on);
+            if (!self || serial_ != serial) return false;
+        }
     }
 
+    if (!ApplyAnimation(from, to, inclusive)) return false;
+
+    const float ft = static_cast<float>(to);
     const auto& params = asset->parameterTracks();
     for (std::size_t i = 0; i < params.size() && i < parameterTargets_.size(); ++i) {
         Animator* a = parameterTargets_[i].Get();
@@ -317,6 +353,7 @@ void PlayableDirector::ApplyTracks(double t) {
             case AnimatorControllerParameterType::Trigger: break;
         }
     }
+    return true;
 }
 
 void PlayableDirector::Step(float deltaTime) {
@@ -337,26 +374,29 @@ void PlayableDirector::Step(float deltaTime) {
     if (to < d) {
         time_ = to;
         if (!Fire(from, to, inclusive)) return;
-        ApplyTracks(to);
+        ApplyTracks(from, to, inclusive);
         return;
     }
     if (wrapMode_ == DirectorWrapMode::Loop && d > 0.0) {
         time_ = d;
         if (!Fire(from, d, inclusive)) return;
+        // The pass that ends leaves its clips at their end before the wrap.
+        if (!ApplyAnimation(from, d, inclusive)) return;
         const double loops = std::floor(to / d);
         // Whole extra passes within one step (a long frame) fire once each, up to a limit.
         for (double k = 1.0; k < loops && k < 100.0; k += 1.0) {
             time_ = d;
             if (!Fire(0.0, d, true)) return;
         }
+        if (loops >= 2.0 && !ApplyAnimation(0.0, d, true)) return;
         time_ = to - loops * d;
         if (!Fire(0.0, time_, true)) return;
-        ApplyTracks(time_);
+        ApplyTracks(0.0, time_, true);
         return;
     }
     time_ = d;
     if (!Fire(from, d, inclusive)) return;
-    ApplyTracks(d);
+    if (!ApplyTracks(from, d, inclusive)) return;
     if (!self || serial_ != serial) return;
     if (wrapMode_ == DirectorWrapMode::None) StopInternal(true);
 }

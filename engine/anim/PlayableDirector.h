@@ -4,7 +4,10 @@
 // signals and animator triggers the time passes, and evaluates the tracks.
 // At the end the extrapolation mode decides: None stops (time back to the
 // initial time, `stopped` raised), Hold stays on the last frame and keeps
-// playing, Loop wraps. Setting the time scrubs: nothing in between fires.
+// playing, Loop wraps. A step that passes the end of an animation clip's span
+// samples the clip at its end, so the final pose does not depend on the frame
+// length; past its span a clip leaves its object alone. Setting the time
+// scrubs: nothing in between fires.
 // Authored fields: "playableAsset" (a timeline asset) and "bindings".
 #include <cstdint>
 #include <deque>
@@ -110,7 +113,11 @@ private:
 
     void Bind();
     GameObject* Resolve(const std::string& trackName, const std::string& path) const;
-    void ApplyTracks(double t);
+    // Applies the tracks at `to` after a step from `from` (from included when
+    // `inclusive`): clips whose span ended in between are sampled at their end
+    // first. False when a track switch stopped, scrubbed or destroyed the director.
+    bool ApplyTracks(double from, double to, bool inclusive);
+    bool ApplyAnimation(double from, double to, bool inclusive);
     // Fires signals and triggers in (from, to] (from included when `inclusive`);
     // false when a receiver stopped, paused, scrubbed or destroyed the director.
     bool Fire(double from, double to, bool inclusive);

@@ -51,7 +51,9 @@ struct FieldCodec<ActivationTrack> : detail::RecordCodec<ActivationTrack> {};
 
 // A clip asset placed on an animation track; `duration` 0 means the clip's
 // length / speed. Inside the span the clip plays from `clipIn`, wrapping
-// when the clip loops and holding its end otherwise.
+// when the clip loops and holding its end otherwise; the end of the span
+// shows where the clip stops (the last keys after whole loops). Past the
+// span the clip leaves its object alone.
 struct AnimationTrackClip {
     float start = 0.0f;
     float duration = 0.0f;

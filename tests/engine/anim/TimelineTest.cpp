@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+
 #include "AnimTestSupport.h"
 #include "engine/anim/PlayableDirector.h"
 #include "engine/anim/TimelineAsset.h"
@@ -211,6 +214,126 @@ TEST(TimelineTest, AnimatorParametersBindingsAndClipTracks) {
     EXPECT_TRUE(anim.GetCurrentAnimatorStateInfo(0).IsName("Kick"));
     w.world.StepFrames(3);  // 0.8 s: 0.3 s into the clip placed at 0.5 s
     EXPECT_NEAR(hero.transform().localPosition().y, 0.3f, 1e-4f);
+}
+
+// A 2 s timeline whose clips end between frames: "arm" turns 0..90 deg over
+// 0.3..1.33 s, "flag" moves 0..1 over the short span 1.3..1.38 s (inside one
+// long frame), "spinner" loops a 0.4 s clip twice from 0.6 s (ends on a whole
+// pass), "door" turns 0..90 deg up to the timeline's end, and "lamp" is on
+// during 0.3..1.07 s. Nothing acts before 0.3 s.
+struct ClipEnds : AnimWorld {
+    std::unique_ptr<AnimationClip> turn = animtest::LineClip("turn", 1.03f, "", ClipProperty::LocalEulerY, 0, 90);
+    std::unique_ptr<AnimationClip> slide = animtest::LineClip("slide", 0.08f, "", ClipProperty::LocalPositionX, 0, 1);
+    std::unique_ptr<AnimationClip> spin =
+        animtest::LineClip("spin", 0.4f, "", ClipProperty::LocalPositionZ, 0, 1, true);
+    std::unique_ptr<AnimationClip> open = animtest::LineClip("open", 1.45f, "", ClipProperty::LocalEulerY, 0, 90);
+    TimelineAsset timeline;
+    GameObject* arm = nullptr;
+    GameObject* flag = nullptr;
+    GameObject* spinner = nullptr;
+    GameObject* door = nullptr;
+    GameObject* lamp = nullptr;
+    PlayableDirector* director = nullptr;
+
+    static AnimationTrackClip Place(AnimationClip& clip, float start, float duration = 0.0f) {
+        AnimationTrackClip c;
+        c.start = start;
+        c.duration = duration;
+        c.clip = &clip;
+        return c;
+    }
+
+    explicit ClipEnds(float frame) {
+        world.SetFrameDelta(frame);
+        timeline.AddAnimationTrack("Arm", "arm").clips.push_back(Place(*turn, 0.3f));
+        timeline.AddAnimationTrack("Flag", "flag").clips.push_back(Place(*slide, 1.3f));
+        timeline.AddAnimationTrack("Spinner", "spinner").clips.push_back(Place(*spin, 0.6f, 0.8f));
+        timeline.AddAnimationTrack("Door", "door").clips.push_back(Place(*open, 0.55f));
+        timeline.AddActivationTrack("Lamp", "lamp").clips.push_back(TimelineClip{0.3f, 0.77f});
+
+        auto& holder = GameObject::Create("cutscene");
+        arm = &GameObject::Create("arm", &holder.transform());
+        flag = &GameObject::Create("flag", &holder.transform());
+        spinner = &GameObject::Create("spinner", &holder.transform());
+        door = &GameObject::Create("door", &holder.transform());
+        lamp = &GameObject::Create("lamp", &holder.transform());
+        lamp->SetActive(false);
+        director = &holder.AddComponent<PlayableDirector>();
+        director->SetPlayOnAwake(false);
+        director->SetPlayableAsset(&timeline);
+    }
+
+    float Yaw(const GameObject& g) const { return g.transform().localEulerAngles().y; }
+};
+
+// Whatever the frame length, each clip ends on its last keys and the lamp
+// goes off with its clip: at the stop (None), on the held end (Hold) and on
+// the first frame after a wrap (Loop), which lands before any span starts.
+TEST(TimelineTest, ClipEndsDoNotDependOnTheFrameLength) {
+    const float frames[] = {1.0f / 30.0f, 1.0f / 60.0f, 0.07f, 0.25f};
+    const std::pair<DirectorWrapMode, const char*> modes[] = {
+        {DirectorWrapMode::None, "None"}, {DirectorWrapMode::Hold, "Hold"}, {DirectorWrapMode::Loop, "Loop"}};
+    for (const auto& [mode, modeName] : modes)
+        for (float frame : frames) {
+            SCOPED_TRACE(testing::Message() << modeName << ", frame " << frame);
+            ClipEnds t(frame);
+            t.director->SetExtrapolationMode(mode);
+            t.director->Play();
+            double last = 0.0;
+            bool lampSeen = false;
+            for (int i = 0; i < 1000; ++i) {
+                t.world.StepFrames(1);
+                lampSeen = lampSeen || t.lamp->activeSelf();
+                if (!t.director->isPlaying() || t.director->time() < last) break;
+                if (mode == DirectorWrapMode::Hold && t.director->time() >= t.director->duration()) break;
+                last = t.director->time();
+            }
+            switch (mode) {
+                case DirectorWrapMode::None: EXPECT_EQ(t.director->state(), PlayState::Stopped); break;
+                case DirectorWrapMode::Hold: EXPECT_TRUE(t.director->isPlaying()); break;
+                case DirectorWrapMode::Loop: EXPECT_LT(t.director->time(), 0.3); break;
+            }
+            EXPECT_NEAR(t.Yaw(*t.arm), 90.0f, 1e-3f);
+            EXPECT_NEAR(t.flag->transform().localPosition().x, 1.0f, 1e-5f);
+            EXPECT_NEAR(t.spinner->transform().localPosition().z, 1.0f, 1e-5f);
+            EXPECT_NEAR(t.Yaw(*t.door), 90.0f, 1e-3f);
+            EXPECT_TRUE(lampSeen);
+            EXPECT_FALSE(t.lamp->activeSelf());
+        }
+}
+
+// After a clip's span the track leaves its object alone; scrubbing onto the
+// end shows the last pose, and a step that crosses the end applies it once.
+TEST(TimelineTest, ClipEndAppliesOnceThenLeavesTheObjectAlone) {
+    ClipEnds t(0.25f);
+    const auto& tracks = t.timeline.animationTracks();
+    t.director->SetTime(tracks[2].clips[0].end());
+    t.director->Evaluate();
+    EXPECT_NEAR(t.spinner->transform().localPosition().z, 1.0f, 1e-5f);  // the second pass ends on its last key
+    EXPECT_NEAR(t.Yaw(*t.arm), 0.0f, 1e-3f);                            // a span already over is not sampled
+    t.director->SetTime(tracks[0].clips[0].end());
+    t.director->Evaluate();
+    EXPECT_NEAR(t.Yaw(*t.arm), 90.0f, 1e-3f);
+
+    t.arm->transform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    t.director->SetTime(1.2);
+    t.director->Play();
+    t.world.StepFrames(1);  // 1.2 -> 1.45: the arm's span ends inside the step
+    EXPECT_NEAR(t.Yaw(*t.arm), 90.0f, 1e-3f);
+    t.arm->transform().SetLocalEulerAngles({0.0f, 10.0f, 0.0f});
+    t.world.StepFrames(1);
+    EXPECT_NEAR(t.Yaw(*t.arm), 10.0f, 1e-3f);
+    EXPECT_NEAR(t.flag->transform().localPosition().x, 1.0f, 1e-5f);  // the whole span lay inside the step
+
+    // A looping frame longer than the timeline ends the spans of the pass it skips.
+    t.director->Stop();
+    t.director->SetExtrapolationMode(DirectorWrapMode::Loop);
+    t.flag->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    t.director->SetTime(1.5);
+    t.director->Play();
+    t.director->Step(3.7f);  // 1.5 -> 2.0, a whole pass, then 0 -> 1.2: only the whole pass holds the flag's span
+    EXPECT_NEAR(t.director->time(), 1.2, 1e-5);
+    EXPECT_NEAR(t.flag->transform().localPosition().x, 1.0f, 1e-5f);
 }
 
 }  // namespace
