@@ -42,6 +42,9 @@ struct DrovikCmpScript {
     std::string dismissMessage;                 // of the form's dismissal; empty: no error
     std::chrono::milliseconds infoDelay{0};     // before the info callback
     std::chrono::milliseconds formDelay{0};     // before the dismissal callback
+    // The plug-in's thread answers nothing until DrovikCmpPlugin::Release
+    // (lets a test place the answers between two frames).
+    bool holdUntilReleased = false;
 };
 
 // Defines the plug-in class on the bridge with the stand-in behind it

@@ -29,6 +29,7 @@ DrovikCmpPlugin::DrovikCmpPlugin(DrovikCmpScript script, std::shared_ptr<NativeO
       activity_(std::move(activity)),
       callback_(std::move(callback)),
       worker_(std::make_shared<Worker>()) {
+    worker_->held = script_.holdUntilReleased;
     if (!callback_ || callback_->className() != drovik_cmp::kCallbackInterface)
         throw NativeBridgeError("the consent plug-in needs a " + std::string(drovik_cmp::kCallbackInterface));
 
@@ -107,6 +108,14 @@ void DrovikCmpPlugin::Enqueue(std::string call, std::function<void()> job) {
     worker_->wake.notify_all();
 }
 
+void DrovikCmpPlugin::Release() {
+    {
+        std::lock_guard lock(worker_->mutex);
+        worker_->held = false;
+    }
+    worker_->wake.notify_all();
+}
+
 void DrovikCmpPlugin::WaitIdle() {
     std::unique_lock lock(worker_->mutex);
     worker_->idle.wait(lock, [&] { return worker_->stop || (worker_->jobs.empty() && !worker_->busy); });
@@ -122,7 +131,7 @@ void DrovikCmpPlugin::Run(std::shared_ptr<Worker> w) {
         std::function<void()> job;
         {
             std::unique_lock lock(w->mutex);
-            w->wake.wait(lock, [&] { return w->stop || !w->jobs.empty(); });
+            w->wake.wait(lock, [&] { return w->stop || (!w->jobs.empty() && !w->held); });
             if (w->stop) break;
             job = std::move(w->jobs.front());
             w->jobs.pop_front();

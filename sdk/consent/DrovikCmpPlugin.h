@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<DrovikCmpPlugin> LastCreated();
     static void RememberLast(const std::shared_ptr<DrovikCmpPlugin>& plugin);
 
+    // Lets a plug-in scripted to hold its answers go on.
+    void Release();
     // Blocks until nothing is queued or running on the plug-in thread.
     void WaitIdle();
     // Methods called so far, in order.
@@ -41,6 +43,7 @@ private:
         std::deque<std::function<void()>> jobs;
         bool busy = false;
         bool stop = false;
+        bool held = false;
         std::vector<std::string> calls;
     };
 

@@ -45,13 +45,17 @@ protected:
     }
 
     // Loads the consent scene with the plug-in answering as scripted, runs
-    // its first frame and waits until the plug-in's thread has answered.
+    // its first frame (the request), then lets the plug-in's thread answer
+    // and waits until it has: the answers land between two frames.
     void Start(DrovikCmpScript script) {
+        script.holdUntilReleased = true;
         InstallDrovikCmp(NativeBridge::Instance(), std::move(script));
         ASSERT_NE(world->System<SceneManager>().LoadScene("Consent"), nullptr);
         world->Step();
         plugin_ = DrovikCmpPlugin::LastCreated();
         ASSERT_NE(plugin_, nullptr);
+        EXPECT_EQ(Consent().pendingTasks(), 0u);
+        plugin_->Release();
         plugin_->WaitIdle();
     }
     ConsentManager& Consent() const { return *world->FindObjectOfType<ConsentManager>(true); }

@@ -103,6 +103,23 @@ TEST_F(DrovikCmpTest, AnswersOnItsOwnThreadAsScripted) {
     }
 }
 
+TEST_F(DrovikCmpTest, HeldAnswersWaitForTheRelease) {
+    DrovikCmpScript held;
+    held.holdUntilReleased = true;
+    auto plugin = Create(held);
+    plugin->Call(drovik_cmp::kRequestConsentInfo);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    {
+        std::lock_guard lock(recorder.mutex);
+        EXPECT_TRUE(recorder.answers.empty());
+    }
+    auto* stand = dynamic_cast<DrovikCmpPlugin*>(plugin.get());
+    stand->Release();
+    stand->WaitIdle();
+    std::lock_guard lock(recorder.mutex);
+    EXPECT_EQ(recorder.answers, std::vector<std::string>{"success no form"});
+}
+
 TEST_F(DrovikCmpTest, CallsAreRecordedAndResetAnswersNothing) {
     auto plugin = Create(DrovikCmpScript{});
     plugin->Call(drovik_cmp::kResetConsentState);
