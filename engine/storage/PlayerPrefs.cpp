@@ -38,6 +38,11 @@ void PlayerPrefs::Close() { Current().reset(); }
 
 bool PlayerPrefs::IsOpen() { return Current().has_value(); }
 
+std::filesystem::path PlayerPrefs::DataDirectory() {
+    if (!Current() || Current()->IsInMemory()) return {};
+    return Current()->FilePath().parent_path();
+}
+
 std::filesystem::path PlayerPrefs::DefaultDataDirectory() {
     // Relative XDG paths are invalid and ignored.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {

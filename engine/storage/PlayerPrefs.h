@@ -27,6 +27,9 @@ public:
     // database when HOME is unset). Empty when no home directory is known;
     // the store then lives in memory.
     static std::filesystem::path DefaultDataDirectory();
+    // Directory of the open store file; empty when nothing is open or the
+    // store lives in memory.
+    static std::filesystem::path DataDirectory();
 
     static void SetInt(std::string_view key, int value);
     static void SetFloat(std::string_view key, float value);

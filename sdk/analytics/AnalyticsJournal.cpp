@@ -14,17 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// The preference store's data directory, when PlayerPrefs reports one
-// (DataDirectory()); empty otherwise, and then no file is written.
-template <class P>
-auto StoreDirectoryOf(int) -> decltype(std::filesystem::path(P::DataDirectory())) {
-    return std::filesystem::path(P::DataDirectory());
-}
-template <class P>
-std::filesystem::path StoreDirectoryOf(long) {
-    return {};
-}
-
 Json ParamsToJson(const AnalyticsParams& params);
 
 Json ValueToJson(const AnalyticsValue& v) {
@@ -137,7 +126,7 @@ std::filesystem::path AnalyticsJournal::OutputFile() const {
 }
 
 std::filesystem::path AnalyticsJournal::OutputFileLocked() const {
-    const std::filesystem::path dir = fixedDirectory_ ? *fixedDirectory_ : StoreDirectoryOf<PlayerPrefs>(0);
+    const std::filesystem::path dir = fixedDirectory_ ? *fixedDirectory_ : PlayerPrefs::DataDirectory();
     if (dir.empty()) return {};
     return dir / kFileName;
 }

@@ -1,6 +1,9 @@
 #include "engine/storage/PlayerPrefs.h"
 
 #include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
 #include <optional>
 #include <string>
 
@@ -130,6 +133,24 @@ TEST_F(PlayerPrefsTest, InMemoryStoreLeavesNoFile) {
     EXPECT_TRUE(fs::is_empty(tmp_.Path()));
     PlayerPrefs::OpenInMemory();
     EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST(PlayerPrefsDirectoryTest, ReportsTheOpenStoreDirectoryOnly) {
+    const auto dir = std::filesystem::temp_directory_path() / ("skycaster-prefs-dir-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    PlayerPrefs::Open(dir);
+    EXPECT_EQ(PlayerPrefs::DataDirectory(), dir);
+    PlayerPrefs::OpenInMemory();
+    EXPECT_TRUE(PlayerPrefs::DataDirectory().empty());
+    PlayerPrefs::Close();
+    EXPECT_TRUE(PlayerPrefs::DataDirectory().empty());
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
