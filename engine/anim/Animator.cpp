@@ -227,65 +227,50 @@ Animator::Param* Animator::Lookup(int hash, std::string_view name, PT type, cons
     return const_cast<Param*>(std::as_const(*this).Lookup(hash, name, type, op));
 }
 
-float Animator::GetFloat(std::string_view name) const {
-    const Param* p = Lookup(AnimHash(name), name, PT::Float, "GetFloat");
+float Animator::FloatAt(int hash, std::string_view name) const {
+    const Param* p = Lookup(hash, name, PT::Float, "GetFloat");
     return p ? p->f : 0.0f;
 }
-float Animator::GetFloat(int id) const {
-    const Param* p = Lookup(id, {}, PT::Float, "GetFloat");
-    return p ? p->f : 0.0f;
+void Animator::SetFloatAt(int hash, std::string_view name, float value) {
+    if (Param* p = Lookup(hash, name, PT::Float, "SetFloat")) p->f = value;
 }
-void Animator::SetFloat(std::string_view name, float value) {
-    if (Param* p = Lookup(AnimHash(name), name, PT::Float, "SetFloat")) p->f = value;
-}
-void Animator::SetFloat(int id, float value) {
-    if (Param* p = Lookup(id, {}, PT::Float, "SetFloat")) p->f = value;
-}
-int Animator::GetInteger(std::string_view name) const {
-    const Param* p = Lookup(AnimHash(name), name, PT::Int, "GetInteger");
+int Animator::IntegerAt(int hash, std::string_view name) const {
+    const Param* p = Lookup(hash, name, PT::Int, "GetInteger");
     return p ? p->i : 0;
 }
-int Animator::GetInteger(int id) const {
-    const Param* p = Lookup(id, {}, PT::Int, "GetInteger");
-    return p ? p->i : 0;
+void Animator::SetIntegerAt(int hash, std::string_view name, int value) {
+    if (Param* p = Lookup(hash, name, PT::Int, "SetInteger")) p->i = value;
 }
-void Animator::SetInteger(std::string_view name, int value) {
-    if (Param* p = Lookup(AnimHash(name), name, PT::Int, "SetInteger")) p->i = value;
-}
-void Animator::SetInteger(int id, int value) {
-    if (Param* p = Lookup(id, {}, PT::Int, "SetInteger")) p->i = value;
-}
-bool Animator::GetBool(std::string_view name) const {
-    const int idx = FindParam(AnimHash(name));
+bool Animator::BoolAt(int hash, std::string_view name) const {
+    const int idx = FindParam(hash);
     // A trigger reads as a bool too: whether it is still set.
     if (idx >= 0 && params_[static_cast<std::size_t>(idx)].def.type == PT::Trigger) return params_[static_cast<std::size_t>(idx)].b;
-    const Param* p = Lookup(AnimHash(name), name, PT::Bool, "GetBool");
+    const Param* p = Lookup(hash, name, PT::Bool, "GetBool");
     return p && p->b;
 }
-bool Animator::GetBool(int id) const {
-    const int idx = FindParam(id);
-    if (idx >= 0 && params_[static_cast<std::size_t>(idx)].def.type == PT::Trigger) return params_[static_cast<std::size_t>(idx)].b;
-    const Param* p = Lookup(id, {}, PT::Bool, "GetBool");
-    return p && p->b;
+void Animator::SetBoolAt(int hash, std::string_view name, bool value) {
+    if (Param* p = Lookup(hash, name, PT::Bool, "SetBool")) p->b = value;
 }
-void Animator::SetBool(std::string_view name, bool value) {
-    if (Param* p = Lookup(AnimHash(name), name, PT::Bool, "SetBool")) p->b = value;
+void Animator::SetTriggerAt(int hash, std::string_view name, bool set, const char* op) {
+    if (Param* p = Lookup(hash, name, PT::Trigger, op)) p->b = set;
 }
-void Animator::SetBool(int id, bool value) {
-    if (Param* p = Lookup(id, {}, PT::Bool, "SetBool")) p->b = value;
-}
-void Animator::SetTrigger(std::string_view name) {
-    if (Param* p = Lookup(AnimHash(name), name, PT::Trigger, "SetTrigger")) p->b = true;
-}
-void Animator::SetTrigger(int id) {
-    if (Param* p = Lookup(id, {}, PT::Trigger, "SetTrigger")) p->b = true;
-}
-void Animator::ResetTrigger(std::string_view name) {
-    if (Param* p = Lookup(AnimHash(name), name, PT::Trigger, "ResetTrigger")) p->b = false;
-}
-void Animator::ResetTrigger(int id) {
-    if (Param* p = Lookup(id, {}, PT::Trigger, "ResetTrigger")) p->b = false;
-}
+
+float Animator::GetFloat(std::string_view name) const { return FloatAt(AnimHash(name), name); }
+float Animator::GetFloat(int id) const { return FloatAt(id, {}); }
+void Animator::SetFloat(std::string_view name, float value) { SetFloatAt(AnimHash(name), name, value); }
+void Animator::SetFloat(int id, float value) { SetFloatAt(id, {}, value); }
+int Animator::GetInteger(std::string_view name) const { return IntegerAt(AnimHash(name), name); }
+int Animator::GetInteger(int id) const { return IntegerAt(id, {}); }
+void Animator::SetInteger(std::string_view name, int value) { SetIntegerAt(AnimHash(name), name, value); }
+void Animator::SetInteger(int id, int value) { SetIntegerAt(id, {}, value); }
+bool Animator::GetBool(std::string_view name) const { return BoolAt(AnimHash(name), name); }
+bool Animator::GetBool(int id) const { return BoolAt(id, {}); }
+void Animator::SetBool(std::string_view name, bool value) { SetBoolAt(AnimHash(name), name, value); }
+void Animator::SetBool(int id, bool value) { SetBoolAt(id, {}, value); }
+void Animator::SetTrigger(std::string_view name) { SetTriggerAt(AnimHash(name), name, true, "SetTrigger"); }
+void Animator::SetTrigger(int id) { SetTriggerAt(id, {}, true, "SetTrigger"); }
+void Animator::ResetTrigger(std::string_view name) { SetTriggerAt(AnimHash(name), name, false, "ResetTrigger"); }
+void Animator::ResetTrigger(int id) { SetTriggerAt(id, {}, false, "ResetTrigger"); }
 
 AnimatorControllerParameter Animator::GetParameter(int index) const {
     if (index < 0 || index >= parameterCount()) return {};

@@ -249,6 +249,14 @@ private:
     // The parameter of that hash and kind, or null after a (once only) warning.
     const Param* Lookup(int hash, std::string_view name, AnimatorControllerParameterType type, const char* op) const;
     Param* Lookup(int hash, std::string_view name, AnimatorControllerParameterType type, const char* op);
+    // The work of the by-name and by-id parameter accessors; `name` is empty for an id.
+    float FloatAt(int hash, std::string_view name) const;
+    void SetFloatAt(int hash, std::string_view name, float value);
+    int IntegerAt(int hash, std::string_view name) const;
+    void SetIntegerAt(int hash, std::string_view name, int value);
+    bool BoolAt(int hash, std::string_view name) const;
+    void SetBoolAt(int hash, std::string_view name, bool value);
+    void SetTriggerAt(int hash, std::string_view name, bool set, const char* op);
     int FindStateIndex(const Layer& layer, int hash) const;
     AnimatorStateInfo InfoOf(const Layer& layer, int state, double time) const;
     bool Holds(const Cond& c) const;
