@@ -409,30 +409,25 @@ bool Animator::Ready(const Layer& L, const Trans& t, double prevNorm, double cur
     return true;
 }
 
-bool Animator::Enter(int layer, int state, double time) {
+bool Animator::CallStateHook(int layer, int state, double time, StateHook hook) {
     Ref<Animator> self(this);
     const auto gen = bindGeneration_;
     const std::size_t count = layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].behaviours.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Layer& L = layers_[static_cast<std::size_t>(layer)];
         StateMachineBehaviour* b = L.states[static_cast<std::size_t>(state)].behaviours[i];
-        b->OnStateEnter(*this, InfoOf(L, state, time), layer);
+        (b->*hook)(*this, InfoOf(L, state, time), layer);
         if (!StillValid(self, gen)) return false;
     }
     return true;
 }
 
+bool Animator::Enter(int layer, int state, double time) {
+    return CallStateHook(layer, state, time, &StateMachineBehaviour::OnStateEnter);
+}
+
 bool Animator::Exit(int layer, int state, double time) {
-    Ref<Animator> self(this);
-    const auto gen = bindGeneration_;
-    const std::size_t count = layers_[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)].behaviours.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        const Layer& L = layers_[static_cast<std::size_t>(layer)];
-        StateMachineBehaviour* b = L.states[static_cast<std::size_t>(state)].behaviours[i];
-        b->OnStateExit(*this, InfoOf(L, state, time), layer);
-        if (!StillValid(self, gen)) return false;
-    }
-    return true;
+    return CallStateHook(layer, state, time, &StateMachineBehaviour::OnStateExit);
 }
 
 bool Animator::Begin(int layer, const Trans& t) {

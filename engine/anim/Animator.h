@@ -265,6 +265,9 @@ private:
 
     // Step parts; each returns false when a callback has torn the animator down.
     bool StepLayer(int index, float dt);
+    using StateHook = void (StateMachineBehaviour::*)(Animator&, const AnimatorStateInfo&, int);
+    // Calls `hook` on each behaviour of the state, stopping if one tears the animator down.
+    bool CallStateHook(int layer, int state, double time, StateHook hook);
     bool Enter(int layer, int state, double time);
     bool Exit(int layer, int state, double time);
     bool Begin(int layer, const Trans& t);
