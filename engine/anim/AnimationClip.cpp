@@ -23,7 +23,8 @@ void AnimationEvent::Describe(TypeBuilder<AnimationEvent>& t) {
     t.Field("stringParameter", &AnimationEvent::stringParameter);
 }
 
-MessageArg AnimationEvent::Argument() const {
+MessageArg PickEventArgument(AnimationEventArg argument, int intParameter, float floatParameter,
+                             const std::string& stringParameter) {
     switch (argument) {
         case AnimationEventArg::Int: return intParameter;
         case AnimationEventArg::Float: return floatParameter;
@@ -31,6 +32,10 @@ MessageArg AnimationEvent::Argument() const {
         case AnimationEventArg::None: break;
     }
     return {};
+}
+
+MessageArg AnimationEvent::Argument() const {
+    return PickEventArgument(argument, intParameter, floatParameter, stringParameter);
 }
 
 void AnimationClip::Describe(TypeBuilder<AnimationClip>& t) {

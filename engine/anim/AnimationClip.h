@@ -55,6 +55,11 @@ struct EnumTraits<AnimationEventArg> {
                                                                 {AnimationEventArg::String, "String"}};
 };
 
+// The one of the three parameters that `argument` picks, as a message
+// argument (empty for None); animation events and timeline signals carry these.
+MessageArg PickEventArgument(AnimationEventArg argument, int intParameter, float floatParameter,
+                             const std::string& stringParameter);
+
 struct AnimationEvent {
     float time = 0.0f;
     std::string functionName;

@@ -67,13 +67,7 @@ void AnimatorParameterTrack::Describe(TypeBuilder<AnimatorParameterTrack>& t) {
 }
 
 MessageArg SignalEmitter::Argument() const {
-    switch (argument) {
-        case AnimationEventArg::Int: return intParameter;
-        case AnimationEventArg::Float: return floatParameter;
-        case AnimationEventArg::String: return stringParameter;
-        case AnimationEventArg::None: break;
-    }
-    return {};
+    return PickEventArgument(argument, intParameter, floatParameter, stringParameter);
 }
 
 void SignalEmitter::Describe(TypeBuilder<SignalEmitter>& t) {
