@@ -4,6 +4,7 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
 
 namespace sky {
@@ -15,6 +16,7 @@ TEST(ShippedScenesTest, EverySceneOfTheIndexLoadsAndRuns) {
     RegisterAllTypes();
     const auto previous = AssetDatabase::root();
     AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/assets");
+    InputSystem::SetDefaultAxesFile(std::string(SKYCASTER_SOURCE_DIR) + "/assets/input/axes.json");
     std::vector<std::string> names;
     {
         World w;

@@ -14,6 +14,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/audio/AudioTypes.h"
+#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
 #include "sdk/ads/Reachability.h"
 #include "sdk/analytics/AnalyticsJournal.h"
@@ -55,7 +57,10 @@ inline std::string RecordText(const AnalyticsRecord& r) {
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The shipped services scene also holds the input, sound and pause services.
         RegisterServicesTypes(TypeRegistry::Global());
+        RegisterAudioTypes(TypeRegistry::Global());
+        RegisterFrameworkIoTypes(TypeRegistry::Global());
         TypeRegistry::Global().Register<FakeGameController>("Test.FakeGameController");
         PlayerPrefs::OpenInMemory();
         SystemsManager::ResetRegistry();
