@@ -217,6 +217,7 @@ private:
     float ClampDistance(const Vector3& origin, float maxDistance) const;
     static void SortHits(std::vector<ShapeHit>& hits);
     static RaycastHit MakeHit(const ShapeHit& h);
+    struct ProbeContacts;  // contact-test callback base (PhysicsSystem_Queries.cpp)
 
     World& world_;
     int phaseCallback_ = 0;

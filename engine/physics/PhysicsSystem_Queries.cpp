@@ -23,7 +23,37 @@ btScalar BoxMargin(const btVector3& he) { return std::min(0.04f, 0.2f * std::min
 
 bool IsMesh(const Collider& c) { return c.GetWorldShape().type == ColliderShape::Type::Mesh; }
 
+// Broadphase pass of every query: an object of ours that the query does not ignore.
+bool QueryCandidate(const btBroadphaseProxy* proxy, const btCollisionObject* ignore) {
+    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return TagOf(o) && o != ignore;
+}
+
 }  // namespace
+
+// A contact test of a probe object against the world.
+struct PhysicsSystem::ProbeContacts : btCollisionWorld::ContactResultCallback {
+    PhysicsSystem* sys;
+    const QueryFilter* filter;
+    const btCollisionObject* probe;
+
+    ProbeContacts(PhysicsSystem& s, const QueryFilter& f, const btCollisionObject& p)
+        : sys(&s), filter(&f), probe(&p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return QueryCandidate(proxy, filter->ignoreObject);
+    }
+    // The collider on the other side of a result, or null when the filter drops it;
+    // `probeFirst` tells whether the probe is the first object of the result.
+    Collider* Other(const btCollisionObjectWrapper* w0, int index0, const btCollisionObjectWrapper* w1, int index1,
+                    bool& probeFirst) const {
+        probeFirst = w0->getCollisionObject() == probe;
+        const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
+        int index = probeFirst ? index1 : index0;
+        if (index < 0) index = other->m_index;
+        Collider* c = sys->ColliderOf(other->getCollisionObject(), index);
+        return c && sys->Accepts(*c, *filter) ? c : nullptr;
+    }
+};
 
 PhysicsSystem::QueryFilter PhysicsSystem::MakeFilter(int layerMask, QueryTriggerInteraction q) const {
     QueryFilter f;
@@ -93,8 +123,7 @@ void PhysicsSystem::RayQuery(const Vector3& origin, const Vector3& direction, fl
         Vector3 origin, dir;
         std::vector<ShapeHit>* hits;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return TagOf(o) && o != filter->ignoreObject;
+            return QueryCandidate(proxy, filter->ignoreObject);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -153,24 +182,15 @@ void PhysicsSystem::CollectOverlaps(const btCollisionShape& shape, const btTrans
     btCollisionObject probe;
     probe.setCollisionShape(const_cast<btCollisionShape*>(&shape));
     probe.setWorldTransform(pose);
-    struct Callback : btCollisionWorld::ContactResultCallback {
-        PhysicsSystem* sys;
-        const QueryFilter* filter;
-        const btCollisionObject* probe;
-        std::vector<ShapeHit>* out;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return TagOf(o) && o != filter->ignoreObject;
-        }
+    struct Callback : ProbeContacts {
+        using ProbeContacts::ProbeContacts;
+        std::vector<ShapeHit>* out = nullptr;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() > 0) return 0;
-            const bool probeFirst = w0->getCollisionObject() == probe;
-            const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
-            int index = probeFirst ? index1 : index0;
-            if (index < 0) index = other->m_index;
-            Collider* c = sys->ColliderOf(other->getCollisionObject(), index);
-            if (!c || !sys->Accepts(*c, *filter)) return 0;
+            bool probeFirst = false;
+            Collider* c = Other(w0, index0, w1, index1, probeFirst);
+            if (!c) return 0;
             // `distance` holds the deepest penetration (negative) for now.
             for (ShapeHit& h : *out)
                 if (h.collider == c) {
@@ -180,44 +200,29 @@ void PhysicsSystem::CollectOverlaps(const btCollisionShape& shape, const btTrans
             out->push_back(ShapeHit{c, cp.getDistance(), Vector3::zero(), Vector3::zero()});
             return 0;
         }
-    } cb;
-    cb.sys = this;
-    cb.filter = &f;
-    cb.probe = &probe;
+    } cb(*this, f, probe);
     cb.out = &out;
     bullet_->world.contactTest(&probe, cb);
 }
 
 void PhysicsSystem::CollectPenetrations(const btCollisionObject& probe, const QueryFilter& f,
                                         std::vector<Penetration>& out) {
-    struct Callback : btCollisionWorld::ContactResultCallback {
-        PhysicsSystem* sys;
-        const QueryFilter* filter;
-        const btCollisionObject* probe;
-        std::vector<Penetration>* out;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return TagOf(o) && o != filter->ignoreObject;
-        }
+    struct Callback : ProbeContacts {
+        using ProbeContacts::ProbeContacts;
+        std::vector<Penetration>* out = nullptr;
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                                  const btCollisionObjectWrapper* w1, int, int index1) override {
             if (cp.getDistance() >= 0) return 0;
-            const bool probeFirst = w0->getCollisionObject() == probe;
-            const btCollisionObjectWrapper* other = probeFirst ? w1 : w0;
-            int index = probeFirst ? index1 : index0;
-            if (index < 0) index = other->m_index;
-            Collider* c = sys->ColliderOf(other->getCollisionObject(), index);
-            if (!c || !sys->Accepts(*c, *filter)) return 0;
+            bool probeFirst = false;
+            Collider* c = Other(w0, index0, w1, index1, probeFirst);
+            if (!c) return 0;
             // Only what does not give way: dynamic bodies are pushed by the character instead.
             if (c->sim_->body && !c->sim_->body->isKinematic()) return 0;
             const Vector3 n = FromBt(cp.m_normalWorldOnB) * (probeFirst ? 1.0f : -1.0f);
             out->push_back(Penetration{c, n, -cp.getDistance()});
             return 0;
         }
-    } cb;
-    cb.sys = this;
-    cb.filter = &f;
-    cb.probe = &probe;
+    } cb(*this, f, probe);
     cb.out = &out;
     bullet_->world.contactTest(const_cast<btCollisionObject*>(&probe), cb);
 }
@@ -256,8 +261,7 @@ void PhysicsSystem::CastShape(const btConvexShape& shape, const btTransform& fro
         const std::vector<ShapeHit>* skip;
         std::vector<ShapeHit>* out;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            return TagOf(o) && o != filter->ignoreObject;
+            return QueryCandidate(proxy, filter->ignoreObject);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
