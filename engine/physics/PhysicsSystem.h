@@ -214,6 +214,9 @@ private:
               const QueryFilter& f, bool closestOnly, std::vector<RaycastHit>& out);
     void RayQuery(const Vector3& origin, const Vector3& direction, float maxDistance, const QueryFilter& f,
                   bool closestOnly, std::vector<RaycastHit>& out);
+    void BoxQuery(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                  const Quaternion& orientation, float maxDistance, const QueryFilter& f, bool closestOnly,
+                  std::vector<RaycastHit>& out);
     float ClampDistance(const Vector3& origin, float maxDistance) const;
     static void SortHits(std::vector<ShapeHit>& hits);
     static RaycastHit MakeHit(const ShapeHit& h);

@@ -23,6 +23,13 @@ btScalar BoxMargin(const btVector3& he) { return std::min(0.04f, 0.2f * std::min
 
 bool IsMesh(const Collider& c) { return c.GetWorldShape().type == ColliderShape::Type::Mesh; }
 
+// The nearest of the hits into `hit` (when given); false when there is none.
+bool TakeNearest(const std::vector<RaycastHit>& hits, RaycastHit* hit) {
+    if (hits.empty()) return false;
+    if (hit) *hit = hits.front();
+    return true;
+}
+
 // Broadphase pass of every query: an object of ours that the query does not ignore.
 bool QueryCandidate(const btBroadphaseProxy* proxy, const btCollisionObject* ignore) {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -165,9 +172,7 @@ bool PhysicsSystem::Raycast(const Vector3& origin, const Vector3& direction, flo
                             QueryTriggerInteraction q, RaycastHit* hit) {
     std::vector<RaycastHit> hits;
     RayQuery(origin, direction, maxDistance, MakeFilter(layerMask, q), true, hits);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    return TakeNearest(hits, hit);
 }
 
 void PhysicsSystem::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
@@ -323,9 +328,7 @@ bool PhysicsSystem::SphereCast(const Vector3& origin, float radius, const Vector
     std::vector<RaycastHit> hits;
     btSphereShape sphere(std::max(radius, 1e-4f));
     Cast(sphere, ToBt(origin, Quaternion::identity()), direction, maxDistance, MakeFilter(layerMask, q), true, hits);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    return TakeNearest(hits, hit);
 }
 
 void PhysicsSystem::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
@@ -334,28 +337,28 @@ void PhysicsSystem::SphereCastAll(const Vector3& origin, float radius, const Vec
     Cast(sphere, ToBt(origin, Quaternion::identity()), direction, maxDistance, MakeFilter(layerMask, q), false, out);
 }
 
-bool PhysicsSystem::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                            const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
-                            RaycastHit* hit) {
-    std::vector<RaycastHit> hits;
+void PhysicsSystem::BoxQuery(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                             const Quaternion& orientation, float maxDistance, const QueryFilter& f, bool closestOnly,
+                             std::vector<RaycastHit>& out) {
     const btVector3 he(std::max(std::fabs(halfExtents.x), 1e-3f), std::max(std::fabs(halfExtents.y), 1e-3f),
                        std::max(std::fabs(halfExtents.z), 1e-3f));
     btBoxShape box(he);
     box.setMargin(BoxMargin(he));
-    Cast(box, ToBt(center, orientation.normalized()), direction, maxDistance, MakeFilter(layerMask, q), true, hits);
-    if (hits.empty()) return false;
-    if (hit) *hit = hits.front();
-    return true;
+    Cast(box, ToBt(center, orientation.normalized()), direction, maxDistance, f, closestOnly, out);
+}
+
+bool PhysicsSystem::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                            const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction q,
+                            RaycastHit* hit) {
+    std::vector<RaycastHit> hits;
+    BoxQuery(center, halfExtents, direction, orientation, maxDistance, MakeFilter(layerMask, q), true, hits);
+    return TakeNearest(hits, hit);
 }
 
 void PhysicsSystem::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                const Quaternion& orientation, float maxDistance, int layerMask,
                                QueryTriggerInteraction q, std::vector<RaycastHit>& out) {
-    const btVector3 he(std::max(std::fabs(halfExtents.x), 1e-3f), std::max(std::fabs(halfExtents.y), 1e-3f),
-                       std::max(std::fabs(halfExtents.z), 1e-3f));
-    btBoxShape box(he);
-    box.setMargin(BoxMargin(he));
-    Cast(box, ToBt(center, orientation.normalized()), direction, maxDistance, MakeFilter(layerMask, q), false, out);
+    BoxQuery(center, halfExtents, direction, orientation, maxDistance, MakeFilter(layerMask, q), false, out);
 }
 
 }  // namespace sky
