@@ -83,7 +83,8 @@ TEST_F(ConsentToLoadingTest, DismissedConsentFormGoesOnToTheServicesScene) {
 }
 
 TEST_F(ConsentToLoadingTest, WithoutConsentThePrivacyScreenWaits) {
-    EXPECT_EQ(Run(600), 0);
+    // As many frames as the other cases, so the plug-in's answer has arrived.
+    EXPECT_EQ(Run(kFrames), 0);
     EXPECT_FALSE(ReachedLoadingScene());
     EXPECT_EQ(PlayerPrefs::GetInt("EuropeanUser", -1), 0);
 }
