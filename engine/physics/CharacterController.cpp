@@ -55,11 +55,7 @@ ColliderShape CharacterController::LocalShape(const Vector3& scale) const {
 // Pushes the capsule at `pos` out of static and kinematic colliders it overlaps.
 Vector3 CharacterController::Recover(const Vector3& pos) const {
     PhysicsSystem& sys = *system_;
-    PhysicsSystem::QueryFilter f;
-    f.layerMask = static_cast<int>(sys.matrix_[std::clamp(gameObject().layer(), 0, 31)]);
-    f.hitTriggers = false;
-    f.ignoreObject = sim_->object.get();
-    f.ignoreBody = sim_->body;
+    const PhysicsSystem::QueryFilter f = sys.SolidFilterFor(*this);
     btCollisionObject probe;
     probe.setCollisionShape(sim_->store->shape.get());
     Vector3 p = pos;
@@ -80,11 +76,7 @@ bool CharacterController::SweepTo(const Vector3& from, const Vector3& motion, Sw
     const float len = motion.magnitude();
     if (len <= 0) return false;
     PhysicsSystem& sys = *system_;
-    PhysicsSystem::QueryFilter f;
-    f.layerMask = static_cast<int>(sys.matrix_[std::clamp(gameObject().layer(), 0, 31)]);
-    f.hitTriggers = false;
-    f.ignoreObject = sim_->object.get();
-    f.ignoreBody = sim_->body;
+    const PhysicsSystem::QueryFilter f = sys.SolidFilterFor(*this);
     std::vector<PhysicsSystem::ShapeHit> hits;
     const auto& shape = static_cast<const btConvexShape&>(*sim_->store->shape);
     sys.CastShape(shape, ToBt(from, Quaternion::identity()), motion / len, len + skinWidth_, f, true, hits);

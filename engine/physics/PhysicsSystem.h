@@ -193,6 +193,9 @@ private:
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     bool Accepts(const Collider& c, const QueryFilter& f) const;
     QueryFilter MakeFilter(int layerMask, QueryTriggerInteraction q) const;
+    // What a simulated collider's own sweeps meet: solid colliders on the layers
+    // its layer collides with, not itself nor its body.
+    QueryFilter SolidFilterFor(const Collider& c) const;
 
     // Contacts.
     void GatherContacts();

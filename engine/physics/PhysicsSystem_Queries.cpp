@@ -69,6 +69,15 @@ PhysicsSystem::QueryFilter PhysicsSystem::MakeFilter(int layerMask, QueryTrigger
     return f;
 }
 
+PhysicsSystem::QueryFilter PhysicsSystem::SolidFilterFor(const Collider& c) const {
+    QueryFilter f;
+    f.layerMask = static_cast<int>(matrix_[std::clamp(c.gameObject().layer(), 0, 31)]);
+    f.hitTriggers = false;
+    f.ignoreObject = c.sim_->object.get();
+    f.ignoreBody = c.sim_->body;
+    return f;
+}
+
 bool PhysicsSystem::Accepts(const Collider& c, const QueryFilter& f) const {
     if (!c.sim_) return false;
     const auto mode = c.sim_->mode;
