@@ -61,6 +61,29 @@ void ForEachReceiver(const Receivers& r, F&& fn) {
     }
 }
 
+// Sends one callback of the pair (a, b): hook(component, forA) to a's
+// receivers, then hook(component, forB) to b's. A side stops once the
+// collider on its other side is gone; b's side gets nothing when either
+// collider went during a's.
+template <class Payload, class Hook>
+void DeliverToSides(Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody, bool toA, bool toB, const Hook& hook,
+                    Payload& forA, Payload& forB) {
+    const Ref<Collider> ra(&a), rb(&b);
+    const Receivers aSide(a, aBody), bSide(b, bBody);
+    if (toA)
+        ForEachReceiver(aSide, [&](Component& c) {
+            if (!rb) return false;
+            hook(c, forA);
+            return true;
+        });
+    if (toB && ra && rb)
+        ForEachReceiver(bSide, [&](Component& c) {
+            if (!ra) return false;
+            hook(c, forB);
+            return true;
+        });
+}
+
 }  // namespace
 
 bool PhysicsSystem::ReceiverLive(const GameObject& go) { return Live(go); }
@@ -234,25 +257,12 @@ void PhysicsSystem::DeliverEvent(const ContactEvent& e) {
 
 void PhysicsSystem::DeliverTrigger(int phase, Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody, bool toA,
                                    bool toB) {
-    const Ref<Collider> ra(&a), rb(&b);
     auto hook = [phase](Component& c, Collider& other) {
         if (phase == detail::kEnter) HookAccess::TriggerEnter(c, other);
         else if (phase == detail::kStay) HookAccess::TriggerStay(c, other);
         else HookAccess::TriggerExit(c, other);
     };
-    const Receivers aSide(a, aBody), bSide(b, bBody);
-    if (toA)
-        ForEachReceiver(aSide, [&](Component& c) {
-            if (!rb) return false;
-            hook(c, b);
-            return true;
-        });
-    if (toB && ra && rb)
-        ForEachReceiver(bSide, [&](Component& c) {
-            if (!ra) return false;
-            hook(c, a);
-            return true;
-        });
+    DeliverToSides(a, aBody, b, bBody, toA, toB, hook, b, a);
 }
 
 void PhysicsSystem::DeliverCollision(int phase, Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody,
@@ -282,25 +292,12 @@ void PhysicsSystem::DeliverCollision(int phase, Collider& a, Rigidbody* aBody, C
         sideA.impulse_ = e->impulse;
         sideB.impulse_ = -e->impulse;
     }
-    const Ref<Collider> ra(&a), rb(&b);
     auto hook = [phase](Component& c, const Collision& col) {
         if (phase == detail::kEnter) HookAccess::CollisionEnter(c, col);
         else if (phase == detail::kStay) HookAccess::CollisionStay(c, col);
         else HookAccess::CollisionExit(c, col);
     };
-    const Receivers aSide(a, aBody), bSide(b, bBody);
-    if (toA)
-        ForEachReceiver(aSide, [&](Component& c) {
-            if (!rb) return false;
-            hook(c, sideA);
-            return true;
-        });
-    if (toB && ra && rb)
-        ForEachReceiver(bSide, [&](Component& c) {
-            if (!ra) return false;
-            hook(c, sideB);
-            return true;
-        });
+    DeliverToSides(a, aBody, b, bBody, toA, toB, hook, sideA, sideB);
     if (useScratch) cs.scratchBusy = false;
 }
 
