@@ -649,21 +649,6 @@ void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight,
                Mathf::Clamp01(clampWeight)};
 }
 
-std::string& Animator::BoneName(AvatarIKGoal goal) {
-    switch (goal) {
-        case AvatarIKGoal::LeftFoot: return leftFootBone_;
-        case AvatarIKGoal::RightFoot: return rightFootBone_;
-        case AvatarIKGoal::LeftHand: return leftHandBone_;
-        case AvatarIKGoal::RightHand: break;
-    }
-    return rightHandBone_;
-}
-
-void Animator::SetIKBoneName(AvatarIKGoal goal, std::string boneName) {
-    BoneName(goal) = std::move(boneName);
-    Goal(goal).bone = Ref<Transform>();
-}
-
 const std::string& Animator::GetIKBoneName(AvatarIKGoal goal) const {
     switch (goal) {
         case AvatarIKGoal::LeftFoot: return leftFootBone_;
@@ -672,6 +657,15 @@ const std::string& Animator::GetIKBoneName(AvatarIKGoal goal) const {
         case AvatarIKGoal::RightHand: break;
     }
     return rightHandBone_;
+}
+
+std::string& Animator::BoneName(AvatarIKGoal goal) {
+    return const_cast<std::string&>(std::as_const(*this).GetIKBoneName(goal));
+}
+
+void Animator::SetIKBoneName(AvatarIKGoal goal, std::string boneName) {
+    BoneName(goal) = std::move(boneName);
+    Goal(goal).bone = Ref<Transform>();
 }
 
 Transform* Animator::GetBoneTransform(std::string_view name) const {
