@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "engine/core/EnumTable.h"
+#include "engine/ui/ContentLayoutElement.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ILayoutElement.h"
 
 namespace sky {
 
@@ -35,7 +35,7 @@ struct EnumTraits<FillMethod> {
         {FillMethod::Radial360, "Radial360"}};
 };
 
-class Image : public Graphic, public ILayoutElement {
+class Image : public Graphic, public ContentLayoutElement {
 public:
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> s);
@@ -65,15 +65,8 @@ public:
 
     std::shared_ptr<const Texture> mainTexture() const override;
 
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float minWidth() const override { return 0; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1; }
-    float minHeight() const override { return 0; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1; }
-    int layoutPriority() const override { return 0; }
 
     static void Describe(TypeBuilder<Image>& t);
 

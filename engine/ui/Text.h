@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/core/EnumTable.h"
+#include "engine/ui/ContentLayoutElement.h"
 #include "engine/ui/FontStyleNames.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/ILayoutElement.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
 
@@ -29,7 +29,7 @@ struct EnumTraits<VerticalWrapMode> {
     static constexpr EnumMember<VerticalWrapMode> members[] = {{VerticalWrapMode::Truncate, "Truncate"},
                                                                {VerticalWrapMode::Overflow, "Overflow"}};
 };
-class Text : public Graphic, public ILayoutElement {
+class Text : public Graphic, public ContentLayoutElement {
 public:
     Text();
 
@@ -60,15 +60,8 @@ public:
     // Size used by the last layout (differs from fontSize with best fit).
     float usedFontSize() const { return usedSize_; }
 
-    void CalculateLayoutInputHorizontal() override {}
-    void CalculateLayoutInputVertical() override {}
-    float minWidth() const override { return 0; }
     float preferredWidth() const override;
-    float flexibleWidth() const override { return -1; }
-    float minHeight() const override { return 0; }
     float preferredHeight() const override;
-    float flexibleHeight() const override { return -1; }
-    int layoutPriority() const override { return 0; }
 
     static void Describe(TypeBuilder<Text>& t);
 
