@@ -6,12 +6,10 @@ namespace sky {
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
-
     static void Describe(TypeBuilder<HorizontalLayoutGroup>& t);
+
+protected:
+    bool isVertical() const override { return false; }
 };
 
 }  // namespace sky

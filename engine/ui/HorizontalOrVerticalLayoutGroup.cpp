@@ -18,6 +18,14 @@ void HorizontalOrVerticalLayoutGroup::Describe(TypeBuilder<HorizontalOrVerticalL
     t.Field("childControlHeight", &HorizontalOrVerticalLayoutGroup::childControlHeight);
 }
 
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+    LayoutGroup::CalculateLayoutInputHorizontal();
+    CalcAlongAxis(0, isVertical());
+}
+void HorizontalOrVerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, isVertical()); }
+void HorizontalOrVerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, isVertical()); }
+void HorizontalOrVerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, isVertical()); }
+
 std::size_t HorizontalOrVerticalLayoutGroup::SettingsHash() const {
     std::size_t h = LayoutGroup::SettingsHash();
     const std::size_t flags = (childForceExpandWidth ? 1u : 0u) | (childForceExpandHeight ? 2u : 0u) |

@@ -17,9 +17,16 @@ public:
     bool childControlWidth = false;
     bool childControlHeight = false;
 
+    void CalculateLayoutInputHorizontal() override;
+    void CalculateLayoutInputVertical() override;
+    void SetLayoutHorizontal() override;
+    void SetLayoutVertical() override;
+
     static void Describe(TypeBuilder<HorizontalOrVerticalLayoutGroup>& t);
 
 protected:
+    // A column (true) or a row (false).
+    virtual bool isVertical() const = 0;
     std::size_t SettingsHash() const override;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);

@@ -6,12 +6,10 @@ namespace sky {
 
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
-    void CalculateLayoutInputHorizontal() override;
-    void CalculateLayoutInputVertical() override;
-    void SetLayoutHorizontal() override;
-    void SetLayoutVertical() override;
-
     static void Describe(TypeBuilder<VerticalLayoutGroup>& t);
+
+protected:
+    bool isVertical() const override { return true; }
 };
 
 }  // namespace sky
