@@ -31,6 +31,34 @@ void EraseOne(std::vector<T*>& v, T* p) {
     if (it != v.end()) v.erase(it);
 }
 
+// Layout groups and fitters are watched through their Signature(): the last
+// one seen sits beside each item, and a change marks the item dirty.
+template <class T, class S>
+void AddWatched(std::vector<T*>& items, std::vector<S>& seen, T& item, S initial) {
+    if (std::find(items.begin(), items.end(), &item) != items.end()) return;
+    items.push_back(&item);
+    seen.push_back(initial);
+}
+
+template <class T, class S>
+void RemoveWatched(std::vector<T*>& items, std::vector<S>& seen, T& item) {
+    auto it = std::find(items.begin(), items.end(), &item);
+    if (it == items.end()) return;
+    seen.erase(seen.begin() + (it - items.begin()));
+    items.erase(it);
+}
+
+template <class T, class S>
+void DirtyChanged(const std::vector<T*>& items, std::vector<S>& seen) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const S sig = items[i]->Signature();
+        if (sig != seen[i]) {
+            seen[i] = sig;
+            items[i]->SetDirty();
+        }
+    }
+}
+
 Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
     const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
@@ -227,28 +255,10 @@ void UISystem::RegisterCanvas(Canvas& c) {
 }
 void UISystem::UnregisterCanvas(Canvas& c) { EraseOne(canvases_, &c); }
 
-void UISystem::RegisterLayoutGroup(LayoutGroup& g) {
-    if (std::find(groups_.begin(), groups_.end(), &g) != groups_.end()) return;
-    groups_.push_back(&g);
-    groupSignatures_.push_back(0);
-}
-void UISystem::UnregisterLayoutGroup(LayoutGroup& g) {
-    auto it = std::find(groups_.begin(), groups_.end(), &g);
-    if (it == groups_.end()) return;
-    groupSignatures_.erase(groupSignatures_.begin() + (it - groups_.begin()));
-    groups_.erase(it);
-}
-void UISystem::RegisterFitter(ContentSizeFitter& f) {
-    if (std::find(fitters_.begin(), fitters_.end(), &f) != fitters_.end()) return;
-    fitters_.push_back(&f);
-    fitterSignatures_.push_back(-1);
-}
-void UISystem::UnregisterFitter(ContentSizeFitter& f) {
-    auto it = std::find(fitters_.begin(), fitters_.end(), &f);
-    if (it == fitters_.end()) return;
-    fitterSignatures_.erase(fitterSignatures_.begin() + (it - fitters_.begin()));
-    fitters_.erase(it);
-}
+void UISystem::RegisterLayoutGroup(LayoutGroup& g) { AddWatched(groups_, groupSignatures_, g, std::size_t{0}); }
+void UISystem::UnregisterLayoutGroup(LayoutGroup& g) { RemoveWatched(groups_, groupSignatures_, g); }
+void UISystem::RegisterFitter(ContentSizeFitter& f) { AddWatched(fitters_, fitterSignatures_, f, -1); }
+void UISystem::UnregisterFitter(ContentSizeFitter& f) { RemoveWatched(fitters_, fitterSignatures_, f); }
 
 void UISystem::RegisterEventSystem(EventSystem& e) {
     EraseOne(eventSystems_, &e);
@@ -281,20 +291,8 @@ void UISystem::UpdateLayout() {
                 if (auto* scaler = dynamic_cast<CanvasScaler*>(b)) scaler->Handle(w, h);
         c->FitToScreen(w, h);
     }
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        const std::size_t sig = groups_[i]->Signature();
-        if (sig != groupSignatures_[i]) {
-            groupSignatures_[i] = sig;
-            groups_[i]->SetDirty();
-        }
-    }
-    for (std::size_t i = 0; i < fitters_.size(); ++i) {
-        const int sig = fitters_[i]->Signature();
-        if (sig != fitterSignatures_[i]) {
-            fitterSignatures_[i] = sig;
-            fitters_[i]->SetDirty();
-        }
-    }
+    DirtyChanged(groups_, groupSignatures_);
+    DirtyChanged(fitters_, fitterSignatures_);
     if (dirtyRoots_.empty()) return;
     std::vector<Ref<RectTransform>> roots;
     roots.swap(dirtyRoots_);
