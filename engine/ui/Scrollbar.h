@@ -45,8 +45,8 @@ protected:
 
 private:
     void MoveTo(PointerEventData& e);
-    int axis() const { return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom; }
+    int axis() const { return SliderAxis(direction_); }
+    bool reversed() const { return SliderReversed(direction_); }
 
     float value_ = 0.0f;
     float size_ = 0.2f;

@@ -23,6 +23,15 @@ struct EnumTraits<SliderDirection> {
         {SliderDirection::BottomToTop, "BottomToTop"}, {SliderDirection::TopToBottom, "TopToBottom"}};
 };
 
+// The rectangle axis a direction runs along (0 = x, 1 = y), and whether it
+// runs against that axis (right to left, top to bottom).
+constexpr int SliderAxis(SliderDirection d) {
+    return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
+}
+constexpr bool SliderReversed(SliderDirection d) {
+    return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
+
 class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     UIEvent<float> onValueChanged;
@@ -59,8 +68,8 @@ private:
     void Set(float v, bool notify);
     void UpdateVisuals();
     void UpdateDrag(PointerEventData& e);
-    int axis() const { return direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft ? 0 : 1; }
-    bool reversed() const { return direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom; }
+    int axis() const { return SliderAxis(direction_); }
+    bool reversed() const { return SliderReversed(direction_); }
 
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
