@@ -6,7 +6,7 @@ BUILD  := build/release
 PKGS   := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
           libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libsqlite3-dev \
           libspdlog-dev libfmt-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core \
-          libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb xauth
+          libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb xauth
 
 .PHONY: all deps build play test bench clean
 
