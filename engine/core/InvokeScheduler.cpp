@@ -31,26 +31,28 @@ bool InvokeScheduler::IsInvoking(const MonoBehaviour& owner, const MethodKey* ke
 void InvokeScheduler::Run(double now) {
     now += kTimeTolerance;
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
-    std::vector<std::uint64_t> due;
-    for (auto& c : calls_)
-        if (c.due <= now) due.push_back(c.seq);
+    // Indices stay valid through the calls: new calls are only appended and
+    // cancelled ones are only marked until the sweep below.
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < calls_.size(); ++i)
+        if (calls_[i].due <= now) due.push_back(i);
     if (due.empty()) return;
     // Due order, then start order.
-    std::sort(due.begin(), due.end(), [&](std::uint64_t a, std::uint64_t b) {
-        auto fa = std::find_if(calls_.begin(), calls_.end(), [a](const Call& c) { return c.seq == a; });
-        auto fb = std::find_if(calls_.begin(), calls_.end(), [b](const Call& c) { return c.seq == b; });
-        return fa->due != fb->due ? fa->due < fb->due : a < b;
+    std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
+        const Call& ca = calls_[a];
+        const Call& cb = calls_[b];
+        return ca.due != cb.due ? ca.due < cb.due : ca.seq < cb.seq;
     });
-    for (std::uint64_t seq : due) {
-        auto it = std::find_if(calls_.begin(), calls_.end(), [seq](const Call& c) { return c.seq == seq; });
-        if (it == calls_.end() || it->cancelled || !it->owner) continue;
-        std::function<void()> fn = it->fn;
-        if (it->rate > 0) {
-            it->due += it->rate;
+    for (std::size_t i : due) {
+        Call& c = calls_[i];
+        if (c.cancelled || !c.owner) continue;
+        std::function<void()> fn = c.fn;
+        if (c.rate > 0) {
+            c.due += c.rate;
         } else {
-            it->cancelled = true;
+            c.cancelled = true;
         }
-        fn();
+        fn();  // may append to calls_: `c` is not used after this
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.owner; });
 }

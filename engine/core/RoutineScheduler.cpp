@@ -82,7 +82,10 @@ bool RoutineScheduler::IsRunning(std::uint64_t id) const {
 }
 
 void RoutineScheduler::Reap() {
-    // A routine that is executing right now is destroyed once it suspends.
+    // During a pass records stay in place (the pass walks them by index);
+    // the pass reaps at its end. A routine that is executing right now is
+    // destroyed once it suspends.
+    if (inPass_) return;
     std::vector<std::unique_ptr<RoutineRecord>> dead;
     for (auto& r : records_)
         if (!r->running && (r->done || r->stopRequested)) dead.push_back(std::move(r));
@@ -111,19 +114,20 @@ bool RoutineScheduler::Due(const RoutineRecord& r, Pass pass, std::uint64_t seqL
 
 void RoutineScheduler::RunPass(Pass pass) {
     const std::uint64_t limit = waitSequence_;
-    std::vector<std::uint64_t> ids;
-    ids.reserve(records_.size());
-    for (auto& r : records_) ids.push_back(r->id);
-    for (std::uint64_t id : ids) {
-        RoutineRecord* r = nullptr;
-        for (auto& p : records_)
-            if (p->id == id) { r = p.get(); break; }
-        if (!r) continue;
-        if (!r->owner) { r->stopRequested = true; continue; }
-        if (!Due(*r, pass, limit)) continue;
-        Resume(*r);
+    // Routines started during the pass are appended and wait for the next one.
+    const std::size_t count = records_.size();
+    const bool outer = !inPass_;
+    inPass_ = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineRecord& r = *records_[i];
+        if (!r.owner) { r.stopRequested = true; continue; }
+        if (!Due(r, pass, limit)) continue;
+        Resume(r);
     }
-    Reap();
+    if (outer) {
+        inPass_ = false;
+        Reap();
+    }
 }
 
 void RoutineScheduler::RunFrameWaits() { RunPass(Pass::Frame); }

@@ -62,6 +62,7 @@ private:
     std::uint64_t nextId_ = 1;
     std::uint64_t waitSequence_ = 1;
     std::int64_t fixedSteps_ = 0;
+    bool inPass_ = false;
 };
 
 }  // namespace sky
