@@ -6,9 +6,14 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "bots/RegisterBotsTypes.h"
+#include "flow/RegisterFlowTypes.h"
 #include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "hero/RegisterHeroTypes.h"
 #include "services/RegisterServicesTypes.h"
+#include "ui/RegisterGameUiTypes.h"
+#include "world/RegisterWorldTypes.h"
 
 namespace sky {
 
@@ -24,6 +29,11 @@ void RegisterAllTypes() {
     RegisterFrameworkTypes(r);
     RegisterFrameworkIoTypes(r);
     RegisterServicesTypes(r);
+    RegisterFlowTypes(r);
+    RegisterHeroTypes(r);
+    RegisterBotsTypes(r);
+    RegisterWorldTypes(r);
+    RegisterGameUiTypes(r);
 }
 
 }  // namespace sky

@@ -1,10 +1,16 @@
 // The neighbouring services' interfaces are complete enough to implement:
-// fakes of the game controller, the quest service and the UI hub are
-// injected by interface into a component of a later scene.
+// fakes of the game controller, the quest service, the UI hub, the drop,
+// enemies, level-entity and terraforming services are injected by interface
+// into a component of a later scene.
 #include "framework/SystemsManager.h"
+#include "hero/MagicSchool.h"
 #include "tests/services/ServicesTestSupport.h"
+#include "tests/support/FakeDropManager.h"
+#include "tests/support/FakeEnemiesManager.h"
 #include "tests/support/FakeGameUIController.h"
+#include "tests/support/FakeLevelEntitiesManager.h"
 #include "tests/support/FakeQuestsManager.h"
+#include "tests/support/FakeTerrainPartsManager.h"
 
 namespace sky::test {
 namespace {
@@ -16,15 +22,27 @@ public:
         t.Inject("gameController", &NeighbourClient::gameController);
         t.Inject("questsManager", &NeighbourClient::questsManager);
         t.Inject("uiController", &NeighbourClient::uiController);
+        t.Inject("dropManager", &NeighbourClient::dropManager);
+        t.Inject("enemiesManager", &NeighbourClient::enemiesManager);
+        t.Inject("levelEntitiesManager", &NeighbourClient::levelEntitiesManager);
+        t.Inject("terrainPartsManager", &NeighbourClient::terrainPartsManager);
     }
     Ref<IGameController> game() const { return gameController; }
     Ref<IQuestsManager> quests() const { return questsManager; }
     Ref<IGameUIController> ui() const { return uiController; }
+    Ref<IDropManager> drops() const { return dropManager; }
+    Ref<IEnemiesManager> enemies() const { return enemiesManager; }
+    Ref<ILevelEntitiesManager> entities() const { return levelEntitiesManager; }
+    Ref<ITerrainPartsManager> terrain() const { return terrainPartsManager; }
 
 private:
     Ref<IGameController> gameController;
     Ref<IQuestsManager> questsManager;
     Ref<IGameUIController> uiController;
+    Ref<IDropManager> dropManager;
+    Ref<IEnemiesManager> enemiesManager;
+    Ref<ILevelEntitiesManager> levelEntitiesManager;
+    Ref<ITerrainPartsManager> terrainPartsManager;
 };
 
 class NeighbourFakesTest : public ServicesTest {};
@@ -34,6 +52,10 @@ TEST_F(NeighbourFakesTest, FakesAreInjectedByTheirInterfaces) {
     FakeGameController& game = Add<FakeGameController>("Game");
     FakeQuestsManager& quests = Add<FakeQuestsManager>("Quests");
     FakeGameUIController& ui = Add<FakeGameUIController>("UI");
+    FakeDropManager& drops = Add<FakeDropManager>("Drops");
+    FakeEnemiesManager& enemies = Add<FakeEnemiesManager>("Enemies");
+    FakeLevelEntitiesManager& entities = Add<FakeLevelEntitiesManager>("Entities");
+    FakeTerrainPartsManager& terrain = Add<FakeTerrainPartsManager>("Terrain");
     StartRegistry();
 
     NeighbourClient& client = Add<NeighbourClient>("Client");
@@ -41,6 +63,10 @@ TEST_F(NeighbourFakesTest, FakesAreInjectedByTheirInterfaces) {
     ASSERT_EQ(client.game().Get(), &game);
     ASSERT_EQ(client.quests().Get(), &quests);
     ASSERT_EQ(client.ui().Get(), &ui);
+    ASSERT_EQ(client.drops().Get(), &drops);
+    ASSERT_EQ(client.enemies().Get(), &enemies);
+    ASSERT_EQ(client.entities().Get(), &entities);
+    ASSERT_EQ(client.terrain().Get(), &terrain);
 
     client.game()->AddResource(DropType::Stars, 10);
     client.quests()->OnResourceGathered(DropType::Stars, 10);
@@ -49,6 +75,8 @@ TEST_F(NeighbourFakesTest, FakesAreInjectedByTheirInterfaces) {
     EXPECT_EQ(quests.events["OnResourceGathered"], 1);
     ASSERT_EQ(ui.elementStates.size(), 1u);
     EXPECT_EQ(ui.elementStates[0].first, UIElementName::theWayButton);
+    EXPECT_EQ(quests.log.calls, std::vector<std::string>{"OnResourceGathered(Stars, 10)"});
+    EXPECT_EQ(ui.log.calls, std::vector<std::string>{"ChangeUIElementStates(theWayButton, true)"});
 }
 
 TEST_F(NeighbourFakesTest, SharedEnumerationsKeepTheirStoredValuesAndNames) {
@@ -63,6 +91,10 @@ TEST_F(NeighbourFakesTest, SharedEnumerationsKeepTheirStoredValuesAndNames) {
     EXPECT_EQ(EnumName(UIElementName::theWayButton), "theWayButton");
     EXPECT_EQ(EnumValue(ArrowPointerType::None), 9999);
     EXPECT_EQ(EnumValue(TemporaryBonusType::Debuff), 3);
+    EXPECT_EQ(EnumValue(MagicSchool::PunchHulk), 101);
+    EXPECT_EQ(EnumValue(MagicSchool::CapAmericaWeapon), 180);
+    EXPECT_EQ(MagicSchoolDisplayName(MagicSchool::Telekinesis), "TELEKINESIS");
+    EXPECT_EQ(MagicSchoolDisplayName(MagicSchool::SpiderManWeb), "SPIDERMANWEB");
 }
 
 }  // namespace

@@ -1,11 +1,17 @@
 #pragma once
-// A user-interface hub for tests: keeps the element switches and the look
-// sensitivity it is given; every other operation is inert.
+// A user-interface hub for tests: records its calls (with the arguments of
+// those the game flow makes), keeps the element switches and the look
+// sensitivity it is given, and raises the level-ready channel it is given in
+// OnLoadingFinished; every other operation is inert.
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
+#include "framework/EventSO.h"
+#include "hero/MagicSchool.h"
+#include "tests/support/CallLog.h"
 #include "ui/IGameUIController.h"
 
 namespace sky::test {
@@ -18,104 +24,115 @@ public:
     float cameraSensivity = 1.5f;
     std::vector<InputType> abilityInputs;
     UIPanelsState panelsState;
+    Ref<EventSO> levelLoaded;  // raised by OnLoadingFinished when set
+    CallLog log;
 
-    void ShowAdsAnnouncement(const std::string&) override {}
-    void HideAdsAnnouncement() override {}
-    void RemoveBuffIndication(TemporaryBonusType) override {}
-    void ShowThorWeaponOfferScreen() override {}
-    void ShowCapAmericaWeaponOfferScreen() override {}
-    void AddBuffIndication(TemporaryBonusType, float, float) override {}
-    void AddDebuffIndication(DebuffInfo*) override {}
-    void ShowPlayerCombatText(const std::string&, const Color&) override {}
-    void ShowCombatText(const std::string&, const Vector3&, const Color&) override {}
-    void ShowStatusText(const std::string&, const Vector3&, const Color&) override {}
-    void ShowExtractionView(bool) override {}
+    void ShowAdsAnnouncement(const std::string&) override { log.Add("ShowAdsAnnouncement"); }
+    void HideAdsAnnouncement() override { log.Add("HideAdsAnnouncement"); }
+    void RemoveBuffIndication(TemporaryBonusType bonusType) override { log.Add("RemoveBuffIndication", bonusType); }
+    void ShowThorWeaponOfferScreen() override { log.Add("ShowThorWeaponOfferScreen"); }
+    void ShowCapAmericaWeaponOfferScreen() override { log.Add("ShowCapAmericaWeaponOfferScreen"); }
+    void AddBuffIndication(TemporaryBonusType bonusType, float length, float fullLength) override { log.Add("AddBuffIndication", bonusType, length, fullLength); }
+    void AddDebuffIndication(DebuffInfo*) override { log.Add("AddDebuffIndication"); }
+    void ShowPlayerCombatText(const std::string&, const Color&) override { log.Add("ShowPlayerCombatText"); }
+    void ShowCombatText(const std::string&, const Vector3&, const Color&) override { log.Add("ShowCombatText"); }
+    void ShowStatusText(const std::string&, const Vector3&, const Color&) override { log.Add("ShowStatusText"); }
+    void ShowExtractionView(bool) override { log.Add("ShowExtractionView"); }
     void SetCameraSensivity(float value) override { cameraSensivity = value; }
-    void SetWayButtonStatus(bool) override {}
+    void SetWayButtonStatus(bool toggle) override { log.Add("SetWayButtonStatus", toggle); }
     float GetCameraSensivity() const override { return cameraSensivity; }
     Ref<Transform> GetAimTransform() const override { return {}; }
     bool IsAimActiveStateOn() const override { return false; }
-    void ShowNewAchievementsIndicator(AchievementInfo*) override {}
-    void ShowNewSpellIndicator() override {}
-    void ShowDeathScreen(Callback<>, Callback<>) override {}
+    void ShowNewAchievementsIndicator(AchievementInfo*) override { log.Add("ShowNewAchievementsIndicator"); }
+    void ShowNewSpellIndicator() override { log.Add("ShowNewSpellIndicator"); }
+    void ShowDeathScreen(Callback<>, Callback<>) override { log.Add("ShowDeathScreen"); }
     bool IsLevelHintsEnabled() const override { return false; }
-    void RegisterUIElement(BaseUIElementView*) override {}
-    void UnregisterUIElement(BaseUIElementView*) override {}
-    void ShowHintPopup(const std::string&, std::shared_ptr<Sprite>) override {}
-    void ShowSkillButtonHint(MagicSchool, bool) override {}
-    void HideHintElements() override {}
-    void HideHintPopup() override {}
-    void ShowInteractButton(Callback<>, const std::string&, std::shared_ptr<Sprite>, bool) override {}
-    void HideInteractButton() override {}
-    void ShowSpellsShopScreen() override {}
-    void ShowSpellsInventoryScreen() override {}
-    void ShowHeroUpgradesScreen() override {}
+    void RegisterUIElement(BaseUIElementView*) override { log.Add("RegisterUIElement"); }
+    void UnregisterUIElement(BaseUIElementView*) override { log.Add("UnregisterUIElement"); }
+    void ShowHintPopup(const std::string&, std::shared_ptr<Sprite>) override { log.Add("ShowHintPopup"); }
+    void ShowSkillButtonHint(MagicSchool, bool) override { log.Add("ShowSkillButtonHint"); }
+    void HideHintElements() override { log.Add("HideHintElements"); }
+    void HideHintPopup() override { log.Add("HideHintPopup"); }
+    void ShowInteractButton(Callback<>, const std::string&, std::shared_ptr<Sprite>, bool) override { log.Add("ShowInteractButton"); }
+    void HideInteractButton() override { log.Add("HideInteractButton"); }
+    void ShowSpellsShopScreen() override { log.Add("ShowSpellsShopScreen"); }
+    void ShowSpellsInventoryScreen() override { log.Add("ShowSpellsInventoryScreen"); }
+    void ShowHeroUpgradesScreen() override { log.Add("ShowHeroUpgradesScreen"); }
     Ref<TheWayScreen> GetTheWayScreen() const override { return {}; }
-    void OnStarCollected() override {}
-    void OnSpellCastingEnd() override {}
-    void InitSkills() override {}
-    void TryAddSkillOnPanel(MagicSchool) override {}
+    void OnStarCollected() override { log.Add("OnStarCollected"); }
+    void OnSpellCastingEnd() override { log.Add("OnSpellCastingEnd"); }
+    void InitSkills() override { log.Add("InitSkills"); }
+    void TryAddSkillOnPanel(MagicSchool spellType) override { log.Add("TryAddSkillOnPanel", spellType); }
     bool IsSpellOnPanel(MagicSchool, InputType&) const override { return false; }
     MagicSchool GetSpellInSlot(InputType) const override { return MagicSchool{}; }
     int GetPanelSpellsCount() const override { return 0; }
     const std::vector<InputType>& GetAbilityInputs() const override { return abilityInputs; }
-    void EquipSkillInSlot(InputType, MagicSchool, bool, bool) override {}
-    void RefreshSkillsPanel() override {}
-    void ResetSkillsPanelState() override {}
+    void EquipSkillInSlot(InputType, MagicSchool, bool, bool) override { log.Add("EquipSkillInSlot"); }
+    void RefreshSkillsPanel() override { log.Add("RefreshSkillsPanel"); }
+    void ResetSkillsPanelState() override { log.Add("ResetSkillsPanelState"); }
     std::shared_ptr<Sprite> GetMagicSchoolIcon(MagicSchool) const override { return nullptr; }
-    void OnLoadingFinished() override {}
-    void EnableInputs(bool) override {}
+    // Raises the level-ready channel it was given, as the hub does.
+    void OnLoadingFinished() override {
+        log.Add("OnLoadingFinished");
+        if (EventSO* channel = levelLoaded.Get()) channel->Invoke();
+    }
+    void EnableInputs(bool enable) override { log.Add("EnableInputs", enable); }
     Ref<ExtractionModeView> GetExtractionModeView() const override { return {}; }
-    void OnInteractButtonPushed() override {}
-    void SetInventoryVisibility(bool) override {}
-    void SetInventoryFillInfo(int, int) override {}
-    void ShowVictoryScreen() override {}
-    void SetQuestInfo(QuestInfo*) override {}
-    void StartCountdown() override {}
-    void ShowLoseScreenDelayed(float) override {}
-    void ShowRateUs() override {}
-    void OnSoftCurrencyAmountChanged() override {}
-    void OnHardCurrencyAmountChanged() override {}
-    void OnResourceAmountChanged(DropType, int) override {}
-    void SetLoadingProgress(float) override {}
+    void OnInteractButtonPushed() override { log.Add("OnInteractButtonPushed"); }
+    void SetInventoryVisibility(bool visible) override { log.Add("SetInventoryVisibility", visible); }
+    void SetInventoryFillInfo(int freeSlots, int inventorySize) override { log.Add("SetInventoryFillInfo", freeSlots, inventorySize); }
+    void ShowVictoryScreen() override { log.Add("ShowVictoryScreen"); }
+    void SetQuestInfo(QuestInfo*) override { log.Add("SetQuestInfo"); }
+    void StartCountdown() override { log.Add("StartCountdown"); }
+    void ShowLoseScreenDelayed(float delay) override { log.Add("ShowLoseScreenDelayed", delay); }
+    void ShowRateUs() override { log.Add("ShowRateUs"); }
+    void OnSoftCurrencyAmountChanged() override { log.Add("OnSoftCurrencyAmountChanged"); }
+    void OnHardCurrencyAmountChanged() override { log.Add("OnHardCurrencyAmountChanged"); }
+    void OnResourceAmountChanged(DropType resType, int amount) override { log.Add("OnResourceAmountChanged", resType, amount); }
+    void SetLoadingProgress(float progress) override { log.Add("SetLoadingProgress", progress); }
     Ref<ArrowPointer> TryCreateArrowPointer(Transform*, ArrowPointerType) override { return {}; }
-    void ShowQuestInfo(QuestInfo*) override {}
-    void ShowForcedQuestText(const std::string&) override {}
-    void RestoreQuestInfo() override {}
-    void ShowQuestReward(QuestInfo*) override {}
+    void ShowQuestInfo(QuestInfo*) override { log.Add("ShowQuestInfo"); }
+    void ShowForcedQuestText(const std::string&) override { log.Add("ShowForcedQuestText"); }
+    void RestoreQuestInfo() override { log.Add("RestoreQuestInfo"); }
+    void ShowQuestReward(QuestInfo*) override { log.Add("ShowQuestReward"); }
     void ChangeUIElementStates(const std::vector<UIElementName>& elements, bool newState) override {
-        for (UIElementName e : elements) elementStates.push_back({e, newState});
+        std::string names;
+        for (UIElementName e : elements) {
+            elementStates.push_back({e, newState});
+            names += (names.empty() ? "" : " ") + EnumToString(e);
+        }
+        log.Add("ChangeUIElementStates", names, newState);
     }
     bool IsUIElementActive(UIElementName) const override { return false; }
     bool IsAnyScreenOpened() const override { return false; }
-    void RefreshExperienceBar(int, int, int, bool) override {}
-    void OnPlayerLevelUp() override {}
-    void SpawnExpArrows(int, int, int, int) override {}
+    void RefreshExperienceBar(int level, int currExp, int neededExp, bool forced) override { log.Add("RefreshExperienceBar", level, currExp, neededExp, forced); }
+    void OnPlayerLevelUp() override { log.Add("OnPlayerLevelUp"); }
+    void SpawnExpArrows(int level, int currExp, int neededExp, int expToAdd) override { log.Add("SpawnExpArrows", level, currExp, neededExp, expToAdd); }
     Ref<RectTransform> GetMainCanvasRectTransform() const override { return {}; }
-    void SetStartQuestButtonState(bool) override {}
-    void StartQuestButtonClick() override {}
-    void PointAtQuestTarget() override {}
-    void UpdateQuestInfoVisual(int, int) override {}
-    void HideQuestPopups() override {}
-    void PlayerJumpButtonClick() override {}
-    void ShootButtonDown() override {}
-    void ShootButtonUp() override {}
-    void SetSpookyVignetteState(bool&) override {}
-    void ShowDarkScreen() override {}
-    void ShowHitEffect() override {}
-    void SetEnemiesCount(int) override {}
-    void HideIngameUI() override {}
-    void SetHealthValue(float, float) override {}
-    void SetManaValue(float) override {}
-    void SetQuestTaskPointer(int, Transform*, ArrowPointerType) override {}
-    void ClearQuestTasksPointers() override {}
-    void RemoveQuestTaskPointer(int) override {}
+    void SetStartQuestButtonState(bool) override { log.Add("SetStartQuestButtonState"); }
+    void StartQuestButtonClick() override { log.Add("StartQuestButtonClick"); }
+    void PointAtQuestTarget() override { log.Add("PointAtQuestTarget"); }
+    void UpdateQuestInfoVisual(int, int) override { log.Add("UpdateQuestInfoVisual"); }
+    void HideQuestPopups() override { log.Add("HideQuestPopups"); }
+    void PlayerJumpButtonClick() override { log.Add("PlayerJumpButtonClick"); }
+    void ShootButtonDown() override { log.Add("ShootButtonDown"); }
+    void ShootButtonUp() override { log.Add("ShootButtonUp"); }
+    void SetSpookyVignetteState(bool&) override { log.Add("SetSpookyVignetteState"); }
+    void ShowDarkScreen() override { log.Add("ShowDarkScreen"); }
+    void ShowHitEffect() override { log.Add("ShowHitEffect"); }
+    void SetEnemiesCount(int count) override { log.Add("SetEnemiesCount", count); }
+    void HideIngameUI() override { log.Add("HideIngameUI"); }
+    void SetHealthValue(float currentHealth, float maxHealth) override { log.Add("SetHealthValue", currentHealth, maxHealth); }
+    void SetManaValue(float currentManaPercent) override { log.Add("SetManaValue", currentManaPercent); }
+    void SetQuestTaskPointer(int, Transform*, ArrowPointerType) override { log.Add("SetQuestTaskPointer"); }
+    void ClearQuestTasksPointers() override { log.Add("ClearQuestTasksPointers"); }
+    void RemoveQuestTaskPointer(int) override { log.Add("RemoveQuestTaskPointer"); }
     Ref<Camera> GetCamera() override { return {}; }
     Ref<SkillButton> GetSkillButton(MagicSchool) const override { return {}; }
-    void DisableLevelHints() override {}
-    void ResetBuffIndication() override {}
+    void DisableLevelHints() override { log.Add("DisableLevelHints"); }
+    void ResetBuffIndication() override { log.Add("ResetBuffIndication"); }
     Ref<GameObject> GetInputsHolder() const override { return {}; }
-    void OnTastComplete(const QuestTask&) override {}
+    void OnTastComplete(const QuestTask&) override { log.Add("OnTastComplete"); }
     UIPanelsState GetUIPanelsState() const override { return panelsState; }
     Ref<IHittable> GetDetectedInteractable() const override { return {}; }
 };

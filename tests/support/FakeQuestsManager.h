@@ -1,5 +1,6 @@
 #pragma once
-// A quest service for tests: counts the events it hears by operation name.
+// A quest service for tests: counts the events it hears by operation name
+// and records each with its arguments, in order.
 #include <map>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
 #include "flow/IQuestsManager.h"
+#include "hero/MagicSchool.h"
+#include "tests/support/CallLog.h"
 
 namespace sky::test {
 
@@ -15,6 +18,7 @@ public:
     static void Describe(TypeBuilder<FakeQuestsManager>& t) { t.Base<MonoBehaviour>(); }
 
     std::map<std::string, int> events;
+    CallLog log;
 
     void SkipAllQuests() override { Count("SkipAllQuests"); }
     Ref<QuestInfo> GetCurrentQuestInfo() const override { return {}; }
@@ -24,41 +28,45 @@ public:
     bool IsQuestCompleted(const std::string&) const override { return false; }
     void OnEnemyKilled(PatrollingBot*) override { Count("OnEnemyKilled"); }
     void OnBotGetUp(PatrollingBot*) override { Count("OnBotGetUp"); }
-    void OnEnvironmentDestroyed(const std::string&) override { Count("OnEnvironmentDestroyed"); }
-    void OnVehicleDestroyed(const std::string&) override { Count("OnVehicleDestroyed"); }
-    void OnResourceGathered(DropType, int) override { Count("OnResourceGathered"); }
-    void OnResourceTraded(DropType, int) override { Count("OnResourceTraded"); }
+    void OnEnvironmentDestroyed(const std::string& name) override { Count("OnEnvironmentDestroyed", name); }
+    void OnVehicleDestroyed(const std::string& name) override { Count("OnVehicleDestroyed", name); }
+    void OnResourceGathered(DropType resType, int amount) override { Count("OnResourceGathered", resType, amount); }
+    void OnResourceTraded(DropType resType, int amount) override { Count("OnResourceTraded", resType, amount); }
     void OnTerrainCleared() override { Count("OnTerrainCleared"); }
     void OnBuildingBuilt() override { Count("OnBuildingBuilt"); }
     void OnPlayerUpgraded() override { Count("OnPlayerUpgraded"); }
-    void OnPuzleSolved(const std::string&) override { Count("OnPuzleSolved"); }
+    void OnPuzleSolved(const std::string& puzzleType) override { Count("OnPuzleSolved", puzzleType); }
     void OnHookPointReached() override { Count("OnHookPointReached"); }
     void OnAchievementsScreenOpened() override { Count("OnAchievementsScreenOpened"); }
     void OnUpgradesScreenOpened() override { Count("OnUpgradesScreenOpened"); }
-    void OnAreaReached(const std::string&) override { Count("OnAreaReached"); }
-    void OnToolEarned(MagicSchool) override { Count("OnToolEarned"); }
-    void OnToolEquipped(MagicSchool) override { Count("OnToolEquipped"); }
-    void OnToolUsed(MagicSchool) override { Count("OnToolUsed"); }
-    void OnStealthTimePassed(int) override { Count("OnStealthTimePassed"); }
+    void OnAreaReached(const std::string& areaName) override { Count("OnAreaReached", areaName); }
+    void OnToolEarned(MagicSchool school) override { Count("OnToolEarned", school); }
+    void OnToolEquipped(MagicSchool school) override { Count("OnToolEquipped", school); }
+    void OnToolUsed(MagicSchool school) override { Count("OnToolUsed", school); }
+    void OnStealthTimePassed(int minutes) override { Count("OnStealthTimePassed", minutes); }
     void OnKillByBarrel() override { Count("OnKillByBarrel"); }
-    void OnMoneySpent(int) override { Count("OnMoneySpent"); }
-    void OnHeldObject(const std::string&) override { Count("OnHeldObject"); }
-    void OnGiveObject(const std::string&) override { Count("OnGiveObject"); }
-    void OnThrownObject(const std::string&) override { Count("OnThrownObject"); }
+    void OnMoneySpent(int amount) override { Count("OnMoneySpent", amount); }
+    void OnHeldObject(const std::string& name) override { Count("OnHeldObject", name); }
+    void OnGiveObject(const std::string& name) override { Count("OnGiveObject", name); }
+    void OnThrownObject(const std::string& name) override { Count("OnThrownObject", name); }
     void Init() override { Count("Init"); }
     void GetQuestRewards() override { Count("GetQuestRewards"); }
     void OnStartQuestButtonClick() override { Count("OnStartQuestButtonClick"); }
     void PointAtQuestTarget() override { Count("PointAtQuestTarget"); }
     bool HasActiveQuest() const override { return false; }
-    void OnMoveToPointQuestIncrease(int) override { Count("OnMoveToPointQuestIncrease"); }
-    void OnInteractQuestIncrease(int) override { Count("OnInteractQuestIncrease"); }
+    void OnMoveToPointQuestIncrease(int i) override { Count("OnMoveToPointQuestIncrease", i); }
+    void OnInteractQuestIncrease(int i) override { Count("OnInteractQuestIncrease", i); }
     void CompleteQuestForced() override { Count("CompleteQuestForced"); }
-    void ForceAbTestQuestsUpdate(int, int) override { Count("ForceAbTestQuestsUpdate"); }
+    void ForceAbTestQuestsUpdate(int group, int branch) override { Count("ForceAbTestQuestsUpdate", group, branch); }
     bool IsCurrentQuestTaskCompleted(QuestTaskType) const override { return false; }
-    void OnCubeMoveQuestIncrease(int) override { Count("OnCubeMoveQuestIncrease"); }
+    void OnCubeMoveQuestIncrease(int i) override { Count("OnCubeMoveQuestIncrease", i); }
 
 private:
-    void Count(const std::string& name) { ++events[name]; }
+    template <class... A>
+    void Count(const std::string& name, const A&... args) {
+        ++events[name];
+        log.Add(name, args...);
+    }
     std::vector<AbTestBranchingQuests> groups_;
     std::vector<Ref<QuestInfo>> chain_;
 };

@@ -1,0 +1,55 @@
+#pragma once
+// An enemies service for tests: records its calls and keeps the bots
+// registered with it; the searches answer nothing.
+#include <algorithm>
+#include <vector>
+
+#include "bots/IEnemiesManager.h"
+#include "bots/PatrollingBot.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/TypeBuilder.h"
+#include "tests/support/CallLog.h"
+
+namespace sky::test {
+
+class FakeEnemiesManager : public MonoBehaviour, public virtual IEnemiesManager {
+public:
+    static void Describe(TypeBuilder<FakeEnemiesManager>& t) { t.Base<MonoBehaviour>(); }
+
+    CallLog log;
+    std::vector<Ref<PatrollingBot>> enemies;
+    int levelEnemiesCount = 0;
+
+    void ResetState() override { log.Add("ResetState"); }
+    void CountEnemiesOnLevel() override { log.Add("CountEnemiesOnLevel"); }
+    int GetLevelEnemiesCount() const override { return levelEnemiesCount; }
+    void RegisterEnemy(PatrollingBot* bot) override {
+        log.Add("RegisterEnemy", bot);
+        if (std::find(enemies.begin(), enemies.end(), bot) == enemies.end()) enemies.emplace_back(bot);
+    }
+    void UnregisterEnemy(PatrollingBot* bot, bool isDead) override {
+        log.Add("UnregisterEnemy", bot, isDead);
+        std::erase_if(enemies, [bot](const Ref<PatrollingBot>& r) { return r == bot; });
+    }
+    void RegisterDamageActivator(DamageActivator* a) override { log.Add("RegisterDamageActivator", a); }
+    void UnregisterDamageActivator(DamageActivator* a) override { log.Add("UnregisterDamageActivator", a); }
+    void RegisterHittable(IHittable* h) override { log.Add("RegisterHittable", h); }
+    void UnregisterHittable(IHittable* h) override { log.Add("UnregisterHittable", h); }
+    void ScaleHittablesPower(float power) override { log.Add("ScaleHittablesPower", power); }
+    void DisableEnemies() override { log.Add("DisableEnemies"); }
+    bool IsEnemyVisible(IHittable*, IHittable*, float) const override { return false; }
+    Ref<PatrollingBot> GetNearestAliveEnemy(const Vector3&) const override { return {}; }
+    std::vector<Ref<PatrollingBot>> GetAliveEnemiesInRadius(const Vector3&, float) const override { return {}; }
+    Ref<PatrollingBot> GetNearestAliveEnemy(IHittable*, const Vector3&, Transform*, float, float) const override {
+        return {};
+    }
+    Ref<DamageActivator> GetNearestDamageActivator(IHittable*, MagicSchool, float, float) const override { return {}; }
+    Ref<IHittable> GetNearestHittable(IHittable*, MagicSchool, float, float) const override { return {}; }
+    void DestroySpawnedEnemies() override { log.Add("DestroySpawnedEnemies"); }
+    Ref<IHittable> GetNearestToMuzzleLightingTarget(IHittable*, float, const std::vector<Ref<IHittable>>&,
+                                                    Transform*) const override {
+        return {};
+    }
+};
+
+}  // namespace sky::test

@@ -1,0 +1,56 @@
+#pragma once
+// A hero for tests: the real start-up and respawn, plus a record of the
+// calls the game flow makes, an owned-spell set, a dead flag and the spell
+// records it is given per school.
+#include <map>
+#include <set>
+
+#include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
+#include "hero/PlayerController.h"
+#include "hero/WeaponInfo.h"
+#include "tests/support/CallLog.h"
+
+namespace sky::test {
+
+class TestPlayerController : public PlayerController {
+public:
+    static void Describe(TypeBuilder<TestPlayerController>& t) { t.Base<PlayerController>(); }
+
+    CallLog log;
+    std::set<MagicSchool> ownedSpells;
+    std::map<MagicSchool, Ref<WeaponInfo>> weaponInfos;
+    bool dead = false;
+
+    bool HasSpell(MagicSchool school) const override { return ownedSpells.contains(school); }
+    void GiveNewArm(MagicSchool school) override {
+        log.Add("GiveNewArm", school);
+        ownedSpells.insert(school);
+    }
+    void ResetArmsState() override {
+        log.Add("ResetArmsState");
+        ownedSpells.clear();
+    }
+    Ref<WeaponInfo> GetWeaponInfo(MagicSchool school) const override {
+        auto it = weaponInfos.find(school);
+        return it == weaponInfos.end() ? Ref<WeaponInfo>() : it->second;
+    }
+    void OnLevelUp() override { log.Add("OnLevelUp"); }
+    bool IsDead() const override { return dead; }
+    void Die() override {
+        log.Add("Die");
+        dead = true;
+    }
+    void Respawn(bool withLevelReload) override {
+        log.Add("Respawn", withLevelReload);
+        PlayerController::Respawn(withLevelReload);
+    }
+    void Activate() override {
+        log.Add("Activate");
+        PlayerController::Activate();
+    }
+    void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
+    void CancelTemporaryBonus(TemporaryBonusType bonus) override { log.Add("CancelTemporaryBonus", bonus); }
+};
+
+}  // namespace sky::test
