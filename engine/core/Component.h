@@ -82,6 +82,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
     bool startQueued_ = false;
+    bool inHookLists_ = false;  // registered for its per-frame hooks
     bool destroyPending_ = false;
 };
 

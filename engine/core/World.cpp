@@ -111,12 +111,29 @@ void World::ActivateLoadedObjects(const std::vector<GameObject*>& roots) {
 
 // ---- Lifecycle ------------------------------------------------------------
 
-void World::EnableComponent(Component& c) {
-    c.enabledCalled_ = true;
+// A component is in the per-frame lists only while it is enabled and has
+// started, so no per-frame hook can run before its Start.
+void World::JoinHookLists(Component& c) {
+    if (c.inHookLists_) return;
+    c.inHookLists_ = true;
     if (c.hooks_ & hook::FixedUpdate) fixedUpdates_.Add(&c);
     if (c.hooks_ & hook::Update) updates_.Add(&c);
     if (c.hooks_ & hook::LateUpdate) lateUpdates_.Add(&c);
-    if (!c.started_ && !c.startQueued_) {
+}
+
+void World::LeaveHookLists(Component& c) {
+    if (!c.inHookLists_) return;
+    c.inHookLists_ = false;
+    if (c.hooks_ & hook::FixedUpdate) fixedUpdates_.Remove(&c);
+    if (c.hooks_ & hook::Update) updates_.Remove(&c);
+    if (c.hooks_ & hook::LateUpdate) lateUpdates_.Remove(&c);
+}
+
+void World::EnableComponent(Component& c) {
+    c.enabledCalled_ = true;
+    if (c.started_) {
+        JoinHookLists(c);
+    } else if (!c.startQueued_) {
         c.startQueued_ = true;
         startQueue_.emplace_back(&c);
     }
@@ -125,9 +142,7 @@ void World::EnableComponent(Component& c) {
 
 void World::DisableComponent(Component& c) {
     c.enabledCalled_ = false;
-    if (c.hooks_ & hook::FixedUpdate) fixedUpdates_.Remove(&c);
-    if (c.hooks_ & hook::Update) updates_.Remove(&c);
-    if (c.hooks_ & hook::LateUpdate) lateUpdates_.Remove(&c);
+    LeaveHookLists(c);
     c.OnDisable();
 }
 
@@ -201,6 +216,8 @@ void World::RunStarts() {
             if (c->started_ || !c->isActiveAndEnabled()) continue;
             c->started_ = true;
             c->Start();
+            // Start may have disabled or destroyed it.
+            if (r && c->enabledCalled_) JoinHookLists(*c);
         }
     }
 }
@@ -384,6 +401,7 @@ void World::Step(float unscaledDelta) {
     // A tiny tolerance keeps 0.02 + 0.02 + ... from skipping a step on rounding.
     while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         fixedAccumulator_ -= t.fixedDeltaTime;
+        RunStarts();  // components made in the previous step start before this one
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         const float frameDt = t.deltaTime;
@@ -403,6 +421,7 @@ void World::Step(float unscaledDelta) {
     invokes_.Run(t.time);
     routines_.RunFrameWaits();
     RunPhase(WorldPhase::Animation);
+    RunStarts();  // components made in Update, routines or animation events
     lateUpdates_.Run([](Component* c) { c->LateUpdate(); });
     ProcessDestroys();
     RunPhase(WorldPhase::Render);

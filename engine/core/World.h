@@ -1,9 +1,10 @@
 #pragma once
 // World: owns the scenes and runs frames in the engine's fixed order:
-//   FrameStart (scene activation), Starts, fixed steps [FixedUpdate, PhysicsStep
-//   phase, fixed-step routines], Input phase, Starts, Update, AfterUpdate phase,
-//   delayed calls, routines, Animation phase, LateUpdate, deferred destroys,
-//   Render phase, end-of-frame routines, EndOfFrame phase.
+//   FrameStart (scene activation), Starts, fixed steps [Starts, FixedUpdate,
+//   PhysicsStep phase, fixed-step routines], Input phase, Starts, Update,
+//   AfterUpdate phase, delayed calls, routines, Animation phase, Starts,
+//   LateUpdate, deferred destroys, Render phase, end-of-frame routines,
+//   EndOfFrame phase.
 #include <functional>
 #include <memory>
 #include <string>
@@ -121,6 +122,8 @@ private:
     void DestroyComponentNow(Component& c);
     void DisableTree(GameObject& go, bool stopRoutines);
     void EnableComponent(Component& c);
+    void JoinHookLists(Component& c);
+    void LeaveHookLists(Component& c);
     void DisableComponent(Component& c);
     void CallDestroyHooks(GameObject& go);
     void Shutdown();
