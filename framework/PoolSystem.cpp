@@ -1,10 +1,13 @@
 #include "framework/PoolSystem.h"
 
 #include <algorithm>
+#include <typeindex>
 
 #include "engine/core/Instantiate.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 
 namespace sky {
 namespace {
@@ -19,6 +22,18 @@ PoolSystem& PoolSystem::Pool() {
     PoolSystem& created = go.AddComponent<PoolSystem>();
     if (!g_instance) g_instance = Ref<PoolSystem>(&created);
     return *g_instance.Get();
+}
+
+void PoolSystem::LogNoTemplate(const Ref<Prefab>& prefab, const std::type_info& type) {
+    if (!prefab) {
+        Log::Error("PoolSystem: cannot take a copy: the prefab template names no prefab");
+        return;
+    }
+    // A prefab that does not build has logged its error already.
+    if (!PrefabTemplateStore::RootOf(prefab)) return;
+    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(type));
+    Log::Error("PoolSystem: cannot take a copy: prefab \"{}\" has no {} on its root object", prefab->assetPath(),
+               info ? info->name : ReadableTypeName(type));
 }
 
 void PoolSystem::Awake() {

@@ -72,7 +72,7 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    const bool parentActive = parent_ ? parent_->activeInHierarchy_ : true;
+    const bool parentActive = parentActiveInHierarchy();
     const bool was = activeInHierarchy_;
     const bool now = active && parentActive;
     if (was == now) return;
@@ -83,6 +83,10 @@ void GameObject::SetActive(bool active) {
         world().ObjectDeactivated(*this);
         UpdateActiveInHierarchy(parentActive);
     }
+}
+
+bool GameObject::parentActiveInHierarchy() const {
+    return parent_ ? parent_->activeInHierarchy_ : !scene_->holdsTemplates();
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {

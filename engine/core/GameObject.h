@@ -84,6 +84,9 @@ private:
     Component& AttachComponent(std::unique_ptr<Component> c);
     void SetParentInternal(GameObject* newParent, Scene* newScene, int siblingIndex);
     void UpdateActiveInHierarchy(bool parentActive);
+    // What the object's activity depends on above it: its parent's, or for a
+    // root its scene (the template scene is never active).
+    bool parentActiveInHierarchy() const;
     void ReplaceTransform(std::unique_ptr<Transform> t);
 
     Scene* scene_ = nullptr;

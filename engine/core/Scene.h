@@ -20,6 +20,9 @@ public:
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
     bool isLoaded() const { return loaded_; }
+    // The world's template scene (World::templateScene): outside the scene
+    // list, and nothing in it is ever active.
+    bool holdsTemplates() const { return holdsTemplates_; }
     World& world() const { return world_; }
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
@@ -38,6 +41,7 @@ private:
     std::string name_;
     std::string path_;
     bool loaded_ = true;
+    bool holdsTemplates_ = false;
     std::uint64_t loadSequence_ = 0;
     std::vector<std::unique_ptr<GameObject>> roots_;
 };

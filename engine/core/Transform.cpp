@@ -149,7 +149,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             SetLocalScale(ws);
         }
     }
-    const bool parentActive = newParent ? newParent->gameObject().activeInHierarchy() : true;
+    const bool parentActive = go.parentActiveInHierarchy();
     const bool was = go.activeInHierarchy_;
     const bool now = go.activeSelf_ && parentActive;
     if (was != now && go.scene_) {

@@ -42,6 +42,10 @@ void World::Shutdown() {
     shuttingDown_ = true;
     // Scenes go first (their components may still talk to systems), newest first.
     while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
+    if (templateScene_) {
+        UnloadSceneNow(*templateScene_);
+        templateScene_.reset();
+    }
     routines_.StopEverything();
     // Systems in reverse creation order.
     for (auto it = systemOrder_.rbegin(); it != systemOrder_.rend(); ++it) systems_.erase(*it);
@@ -66,6 +70,14 @@ Scene& World::persistentScene() {
         activeScene_ = prevActive;
     }
     return *persistent_;
+}
+
+Scene& World::templateScene() {
+    if (!templateScene_) {
+        templateScene_ = std::make_unique<Scene>(*this, 0, "Templates", "");
+        templateScene_->holdsTemplates_ = true;
+    }
+    return *templateScene_;
 }
 
 Scene* World::FindScene(int handle) const {
@@ -102,7 +114,7 @@ void World::DontDestroyOnLoad(GameObject& go) {
 }
 
 void World::ActivateLoadedObjects(const std::vector<GameObject*>& roots) {
-    for (GameObject* g : roots) g->UpdateActiveInHierarchy(g->parent_ ? g->parent_->activeInHierarchy_ : true);
+    for (GameObject* g : roots) g->UpdateActiveInHierarchy(g->parentActiveInHierarchy());
     std::vector<Ref<GameObject>> refs;
     for (GameObject* g : roots) refs.emplace_back(g);
     for (auto& r : refs)

@@ -52,6 +52,10 @@ public:
     // The kept-alive scene when it exists (never creates it).
     Scene* persistentSceneIfAny() const { return persistent_; }
     const std::vector<std::unique_ptr<Scene>>& scenes() const { return scenes_; }
+    // Where prefab templates live (PrefabTemplateStore): a scene outside the
+    // scene list, so no search, scene load or unload sees it; its objects are
+    // never active in the hierarchy, so no hook runs in them. Handle 0.
+    Scene& templateScene();
     Scene* FindScene(int handle) const;
     Scene* FindSceneByName(std::string_view name) const;
     // Destroys every object of the scene now (OnDisable, OnDestroy) and drops it.
@@ -142,6 +146,7 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistent_ = nullptr;
+    std::unique_ptr<Scene> templateScene_;
     int nextSceneHandle_ = 1;
     std::uint64_t nextLoadSequence_ = 1;
 
