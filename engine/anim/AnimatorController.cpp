@@ -156,7 +156,7 @@ std::unique_ptr<StateMachineBehaviour> MakeBehaviour(const TypeInfo& info, const
     }
     // Field reads go through each class part's own address (selfOf), so
     // behaviours with several base classes read correctly.
-    if (!ReadObjectFields(info, *o, fields, ctx)) return nullptr;
+    if (!ReadObjectFields(info, *o, fields, ctx) || !CheckObjectFields(info, *o, ctx)) return nullptr;
     o.release();
     return std::unique_ptr<StateMachineBehaviour>(b);
 }

@@ -115,9 +115,10 @@ public:
         // Cached before its fields are read, so assets that refer to each other resolve.
         Object* raw = Insert(key, std::move(made));
         bool ok = true;
-        if (auto it = doc.find("fields"); it != doc.end()) {
+        {
             auto scope = ctx.Push("fields");
-            ok = ReadObjectFields(*type, *raw, *it, ctx);
+            if (auto it = doc.find("fields"); it != doc.end()) ok = ReadObjectFields(*type, *raw, *it, ctx);
+            ctx.DeferCheck([type, raw](LoadContext& checks) { return CheckObjectFields(*type, *raw, checks); });
         }
         ok = ok && ctx.ResolveDeferred();
         if (!ok) {

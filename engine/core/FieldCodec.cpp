@@ -23,6 +23,26 @@ const FieldInfo* OwnField(const TypeInfo& type, const std::string& name) {
         if (f.name == name) return &f;
     return nullptr;
 }
+
+bool Refuse(LoadContext& ctx, const Refusal& r) {
+    if (r.field.empty()) return ctx.Error(r.message);
+    auto scope = ctx.PushRelative(r.field);
+    return ctx.Error(r.message);
+}
+
+// The checks `type` itself declares, on the record at `self`.
+bool CheckOwnFields(const TypeInfo& type, const void* self, LoadContext& ctx) {
+    for (const FieldInfo& f : type.fields) {
+        if (f.checks.empty() && !f.checkRecords) continue;
+        auto scope = ctx.Push(f.name);
+        for (const CheckFunction& check : f.checks)
+            if (Refusal r = check(self)) return Refuse(ctx, r);
+        if (f.checkRecords && !f.checkRecords(self, ctx)) return false;
+    }
+    for (const CheckFunction& check : type.checks)
+        if (Refusal r = check(self)) return Refuse(ctx, r);
+    return true;
+}
 }  // namespace
 
 bool ReadStructFields(const TypeInfo& type, void* self, const Json& value, LoadContext& ctx) {
@@ -54,6 +74,22 @@ bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& value, L
         if (!field) return ctx.Error("unknown field \"" + key + "\" of " + type.name);
         if (!owner->selfOf) return ctx.Error(owner->name + " is not an object type");
         if (!field->read(owner->selfOf(&object), v, ctx)) return false;
+    }
+    return true;
+}
+
+bool CheckStructFields(const TypeInfo& type, const void* self, LoadContext& ctx) {
+    return CheckOwnFields(type, self, ctx);
+}
+
+bool CheckObjectFields(const TypeInfo& type, const Object& object, LoadContext& ctx) {
+    std::vector<const TypeInfo*> chain;
+    for (const TypeInfo* t = &type; t; t = t->base) chain.push_back(t);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const TypeInfo& t = **it;
+        if (!t.selfOf || (t.fields.empty() && t.checks.empty())) continue;
+        // Checks only read the object; selfOf takes it mutable.
+        if (!CheckOwnFields(t, t.selfOf(const_cast<Object*>(&object)), ctx)) return false;
     }
     return true;
 }

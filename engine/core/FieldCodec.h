@@ -40,6 +40,15 @@ bool ReadObjectFields(const TypeInfo& type, Object& object, const Json& value, L
 // Base-class fields first, in declaration order.
 Json WriteObjectFields(const TypeInfo& type, const Object& object, SaveContext& ctx);
 
+// Runs the load-time checks of a record read by the functions above: each
+// field's checks and those of the records inside it, then the class checks
+// (for an Object, base classes first). `ctx` stands at the record's JSON
+// path; the first refusal is reported as an error at the field's path.
+// Loaders run them once the file's references are resolved (LoadContext::
+// DeferCheck); a codec that reads into a temporary runs them before it dies.
+bool CheckStructFields(const TypeInfo& type, const void* self, LoadContext& ctx);
+bool CheckObjectFields(const TypeInfo& type, const Object& object, LoadContext& ctx);
+
 namespace detail {
 // True when the JSON whole number fits in U (plain char counts as its
 // signed or unsigned twin).

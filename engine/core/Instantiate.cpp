@@ -70,6 +70,7 @@ GameObject* InstantiateObject(const GameObject& original, const Placement& where
     World& world = original.world();
     LoadContext load("copy of \"" + original.name() + "\"");
     load.SetExternals(save.externals());
+    load.SkipChecks();
     StagedObjects staged;
     GameObject* root = SceneLoader::BuildObject(tree, TargetScene(world, where), load, staged);
     if (!root) {

@@ -1,5 +1,7 @@
 #include "engine/core/LoadContext.h"
 
+#include <utility>
+
 namespace sky {
 
 bool LoadContext::Error(const std::string& message) {
@@ -28,10 +30,22 @@ Object* LoadContext::FindLocal(std::int64_t id) const {
     return it == locals_.end() ? nullptr : it->second;
 }
 
+void LoadContext::DeferCheck(std::function<bool(LoadContext&)> check) {
+    if (!skipChecks_) checks_.push_back(PendingCheck{path_, std::move(check)});
+}
+
 bool LoadContext::ResolveDeferred() {
     for (auto& d : deferred_)
         if (!d()) return false;
     deferred_.clear();
+    auto checks = std::move(checks_);
+    checks_.clear();
+    for (PendingCheck& c : checks) {
+        std::vector<std::string> outer = std::exchange(path_, std::move(c.path));
+        const bool ok = c.run(*this);
+        path_ = std::move(outer);
+        if (!ok) return false;
+    }
     return true;
 }
 

@@ -41,12 +41,22 @@ public:
     };
     Scope Push(const std::string& key) { return Scope(*this, "." + key); }
     Scope Push(std::size_t index) { return Scope(*this, "[" + std::to_string(index) + "]"); }
+    // A path relative to the current one: "max", "points[2].weight" or "[3]".
+    Scope PushRelative(const std::string& path) { return Scope(*this, path.starts_with('[') ? path : "." + path); }
 
     // Local objects of the file being loaded, by local id.
     void AddLocal(std::int64_t id, Object* o) { locals_[id] = o; }
     Object* FindLocal(std::int64_t id) const;
     // Reference fields are resolved after every object of the file exists.
     void Defer(std::function<bool()> resolve) { deferred_.push_back(std::move(resolve)); }
+    // Load-time checks (FieldBuilder.h) run after every deferred reference is
+    // resolved, at the JSON path current when the check was added. Copies of
+    // live objects skip them: their values were checked when loaded, or set
+    // by code.
+    void DeferCheck(std::function<bool(LoadContext&)> check);
+    void SkipChecks() { skipChecks_ = true; }
+    // Resolves the deferred references, then runs the deferred checks; false
+    // at the first error.
     bool ResolveDeferred();
 
     // Objects outside the file that a copied tree refers to ({"live": index});
@@ -60,6 +70,12 @@ private:
     std::string error_;
     std::unordered_map<std::int64_t, Object*> locals_;
     std::vector<std::function<bool()>> deferred_;
+    struct PendingCheck {
+        std::vector<std::string> path;
+        std::function<bool(LoadContext&)> run;
+    };
+    std::vector<PendingCheck> checks_;
+    bool skipChecks_ = false;
     std::vector<Object*> externals_;
 };
 

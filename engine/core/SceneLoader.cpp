@@ -209,10 +209,10 @@ private:
         }
         if (!RegisterId(j, *c, ctx)) return false;
         out_.components.emplace_back(c);
-        if (const Json* fields = Member(j, "fields")) {
-            auto scope = ctx.Push("fields");
-            if (!ReadObjectFields(*type, *c, *fields, ctx)) return false;
-        }
+        auto scope = ctx.Push("fields");
+        if (const Json* fields = Member(j, "fields"); fields && !ReadObjectFields(*type, *c, *fields, ctx)) return false;
+        // Staged components live until the build is discarded, after the checks ran.
+        ctx.DeferCheck([type, c](LoadContext& checks) { return CheckObjectFields(*type, *c, checks); });
         return true;
     }
 

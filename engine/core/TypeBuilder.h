@@ -1,8 +1,11 @@
 #pragma once
 // Fills a TypeInfo for class T. A class describes itself in
-//   static void Describe(TypeBuilder<T>& t) { t.Base<MonoBehaviour>(); t.Field("speed", &T::speed); ... }
+//   static void Describe(TypeBuilder<T>& t) { t.Base<MonoBehaviour>(); t.Field("speed", &T::speed).Positive(); ... }
+// Field checks: FieldBuilder.h; rules across fields: Check below.
+#include <concepts>
 #include <type_traits>
 
+#include "engine/core/FieldBuilder.h"
 #include "engine/core/FieldCodec.h"
 #include "engine/core/MathCodecs.h"
 #include "engine/core/RefCodec.h"
@@ -25,9 +28,10 @@ public:
         return *this;
     }
 
-    // A serialized field, read from scenes, prefabs and assets, copied by Instantiate.
+    // A serialized field, read from scenes, prefabs and assets, copied by
+    // Instantiate. The result takes the field's load-time checks.
     template <class U>
-    TypeBuilder& Field(std::string name, U T::*member) {
+    FieldBuilder<T, U> Field(std::string name, U T::*member) {
         FieldInfo f;
         f.name = std::move(name);
         f.read = [member](void* self, const Json& v, LoadContext& ctx) {
@@ -36,7 +40,24 @@ public:
         f.write = [member](const void* self, SaveContext& ctx) {
             return FieldCodec<U>::Write(static_cast<const T*>(self)->*member, ctx);
         };
+        if constexpr (detail::RecordChecks<U>::kHasRecords)
+            f.checkRecords = [member](const void* self, LoadContext& ctx) {
+                return detail::RecordChecks<U>::Run(static_cast<const T*>(self)->*member, ctx);
+            };
         info_.fields.push_back(std::move(f));
+        return FieldBuilder<T, U>(info_, info_.fields.size() - 1, member);
+    }
+
+    // A rule across the fields of T, run after the field checks of every
+    // load: returns Refusal{} to accept, or the field to blame (a path
+    // relative to the record: "minDelay", "points[2]") and the message.
+    //   t.Check([](const Spawner& s) {
+    //       return s.minDelay <= s.maxDelay ? Refusal{} : Refusal{"minDelay", "must not be above maxDelay"};
+    //   });
+    template <class F>
+        requires std::is_invocable_r_v<Refusal, const F&, const T&>
+    TypeBuilder& Check(F rule) {
+        info_.checks.push_back([rule = std::move(rule)](const void* self) { return rule(*static_cast<const T*>(self)); });
         return *this;
     }
 

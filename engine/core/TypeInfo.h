@@ -35,12 +35,30 @@ struct MethodKey {
     bool operator==(const MethodKey& o) const { return std::memcmp(bytes, o.bytes, sizeof(bytes)) == 0; }
 };
 
+// Why a loaded value is refused. `field` is the path of the offending value
+// relative to the record that was checked: "maxCount", "points[2]",
+// "points[2].weight", or empty for the record (or field) itself. An empty
+// message means the value is accepted.
+struct Refusal {
+    std::string field;
+    std::string message;
+    explicit operator bool() const { return !message.empty(); }
+};
+
+// A load-time rule on a record (the `self` the field functions take).
+using CheckFunction = std::function<Refusal(const void* self)>;
+
 struct FieldInfo {
     std::string name;
     // Reads a JSON value into the field of the object at `self`; false (with
     // ctx.Error set) when the value does not fit.
     std::function<bool(void* self, const Json& value, LoadContext& ctx)> read;
     std::function<Json(const void* self, SaveContext& ctx)> write;
+    // Rules on the loaded value, in declaration order (FieldBuilder.h).
+    std::vector<CheckFunction> checks;
+    // Runs the checks of the records inside the value (a described struct, the
+    // entries of a list of them); empty when the value holds no records.
+    std::function<bool(const void* self, LoadContext& ctx)> checkRecords;
 };
 
 struct InjectFieldInfo {
@@ -75,6 +93,8 @@ public:
     std::vector<InjectFieldInfo> injects;
     std::vector<MethodInfo> postInjects;
     std::vector<MethodInfo> methods;
+    // Rules across the fields of this class, run after its field checks.
+    std::vector<CheckFunction> checks;
 
     // Lookups walk the class chain, most-derived first.
     const FieldInfo* FindField(std::string_view n) const;
