@@ -20,6 +20,8 @@ constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kTurnMinSpeed = 0.1f;
 // A transform more than this far (m) from where the agent put it was moved by code.
 constexpr float kMovedByCode = 1e-3f;
+// Final approach distance of an agent with a tiny radius: twice this (m).
+constexpr float kMinApproachRadius = 0.25f;
 
 Vector3 FromDt(const float* v) { return Vector3(v[0], v[1], v[2]); }
 
@@ -35,6 +37,7 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
     t.Field("height", &NavMeshAgent::height_);
     t.Field("updatePosition", &NavMeshAgent::updatePosition_);
     t.Field("updateRotation", &NavMeshAgent::updateRotation_);
+    t.Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType_);
 }
 
 NavMeshSystem* NavMeshAgent::system() const {
@@ -71,6 +74,11 @@ void NavMeshAgent::SetHeight(float v) {
     PushParams();
 }
 
+void NavMeshAgent::SetObstacleAvoidanceType(ObstacleAvoidanceType v) {
+    obstacleAvoidanceType_ = v;
+    PushParams();
+}
+
 void NavMeshAgent::SetUpdatePosition(bool v) {
     // Turned back on, the agent takes the transform over where it is now.
     if (v && !updatePosition_ && isAttached()) lastWritten_ = transform().position();
@@ -88,9 +96,13 @@ void NavMeshAgent::FillParams(dtCrowdAgentParams& p) const {
     p.pathOptimizationRange = r * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    // A stopped agent only brakes: no avoidance sampling at zero speed.
-    if (!isStopped_) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-    p.obstacleAvoidanceType = 0;
+    // A stopped agent only brakes: no avoidance sampling at zero speed. On its
+    // final approach an agent walks straight in (still pushed apart from
+    // others): sampling steers away from walls beside the end point, and at
+    // a braking agent's low speed it would keep it short of a point by a wall.
+    if (!isStopped_ && !finalApproach_ && NavCrowd::SamplesVelocities(obstacleAvoidanceType_))
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = NavCrowd::AvoidanceIndex(obstacleAvoidanceType_);
     p.queryFilterType = 0;
     p.userData = nullptr;
 }
@@ -156,12 +168,19 @@ float NavMeshAgent::LeftAlongCorners() const {
     return remainingDistance();
 }
 
+void NavMeshAgent::SetFinalApproach(bool on) {
+    if (on == finalApproach_) return;
+    finalApproach_ = on;
+    PushParams();
+}
+
 void NavMeshAgent::ClearPath() {
     moveRequested_ = false;
     requestPending_ = false;
     pathReceived_ = false;
     arrived_ = false;
     pathStatus_ = NavMeshPathStatus::PathInvalid;
+    SetFinalApproach(false);
 }
 
 bool NavMeshAgent::RequestMove(const Vector3& target) {
@@ -176,6 +195,7 @@ bool NavMeshAgent::RequestMove(const Vector3& target) {
     moveRequested_ = true;
     requestPending_ = true;
     arrived_ = false;
+    SetFinalApproach(false);
     return true;
 }
 
@@ -261,31 +281,39 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
                 Quaternion::RotateTowards(transform().rotation(), want, std::max(0.0f, angularSpeed_) * dt));
         }
     }
-    if (!moveRequested_) return;
-    switch (ag->targetState) {
-        case DT_CROWDAGENT_TARGET_VALID: {
-            requestPending_ = false;
-            pathReceived_ = true;
-            const dtPathCorridor& c = ag->corridor;
-            pathStatus_ = (ag->partial || c.getLastPoly() != ag->targetRef) ? NavMeshPathStatus::PathPartial
-                                                                              : NavMeshPathStatus::PathComplete;
-            pathEnd_ = FromDt(c.getTarget());
-            if (LeftAlongCorners() <= std::max(stoppingDistance_, kArriveDistance)) {
-                s->crowd().ResetMove(handle_);
-                moveRequested_ = false;
-                arrived_ = true;
+    bool approach = false;
+    if (moveRequested_) {
+        switch (ag->targetState) {
+            case DT_CROWDAGENT_TARGET_VALID: {
+                requestPending_ = false;
+                pathReceived_ = true;
+                const dtPathCorridor& c = ag->corridor;
+                pathStatus_ = (ag->partial || c.getLastPoly() != ag->targetRef) ? NavMeshPathStatus::PathPartial
+                                                                                  : NavMeshPathStatus::PathComplete;
+                pathEnd_ = FromDt(c.getTarget());
+                const float left = LeftAlongCorners();
+                if (left <= std::max(stoppingDistance_, kArriveDistance)) {
+                    s->crowd().ResetMove(handle_);
+                    moveRequested_ = false;
+                    arrived_ = true;
+                } else {
+                    // The crowd brakes within two radii of the end.
+                    const bool endInSight = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+                    approach = endInSight && left <= 2.0f * std::max(radius_, kMinApproachRadius);
+                }
+                break;
             }
-            break;
+            case DT_CROWDAGENT_TARGET_NONE:
+            case DT_CROWDAGENT_TARGET_FAILED:
+                // No plan could be made, or the destination's mesh went away.
+                s->crowd().ResetMove(handle_);
+                ClearPath();
+                break;
+            default:
+                break;  // planning or re-planning
         }
-        case DT_CROWDAGENT_TARGET_NONE:
-        case DT_CROWDAGENT_TARGET_FAILED:
-            // No plan could be made, or the destination's mesh went away.
-            s->crowd().ResetMove(handle_);
-            ClearPath();
-            break;
-        default:
-            break;  // planning or re-planning
     }
+    SetFinalApproach(approach);
 }
 
 }  // namespace sky

@@ -25,6 +25,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/nav/NavHandles.h"
 #include "engine/nav/NavMeshPath.h"
+#include "engine/nav/ObstacleAvoidanceType.h"
 
 struct dtCrowdAgentParams;
 
@@ -49,6 +50,10 @@ public:
     void SetRadius(float v);
     float height() const { return height_; }
     void SetHeight(float v);
+    // Steering around nearby agents; the default keeps agents apart in
+    // streets at a fraction of the highest level's cost.
+    ObstacleAvoidanceType obstacleAvoidanceType() const { return obstacleAvoidanceType_; }
+    void SetObstacleAvoidanceType(ObstacleAvoidanceType v);
     // Off: the agent moves but leaves the transform's position alone.
     bool updatePosition() const { return updatePosition_; }
     void SetUpdatePosition(bool v);
@@ -97,6 +102,8 @@ private:
     void PushParams();
     float LeftAlongCorners() const;
     void ClearPath();
+    // Avoidance sampling is off within braking distance of the path's end.
+    void SetFinalApproach(bool on);
     bool RequestMove(const Vector3& target);
     // Crowd step hooks, called by the system.
     void BeforeCrowdStep();
@@ -110,6 +117,7 @@ private:
     float height_ = 2.0f;
     bool updatePosition_ = true;
     bool updateRotation_ = true;
+    ObstacleAvoidanceType obstacleAvoidanceType_ = ObstacleAvoidanceType::MedQualityObstacleAvoidance;
 
     bool isStopped_ = false;
     Vector3 destination_;
@@ -118,6 +126,7 @@ private:
     bool requestPending_ = false;  // destination set, no plan back yet
     bool pathReceived_ = false;    // a plan came back for the current move
     bool arrived_ = false;
+    bool finalApproach_ = false;   // near the end, avoidance sampling off
     Vector3 pathEnd_;              // where the last path ended
     NavAgentHandle handle_;
     Vector3 lastWritten_;          // position last written to the transform

@@ -20,7 +20,6 @@ NavMeshSystem::NavMeshSystem(World& world)
     : world_(world),
       runtime_(std::make_unique<NavMeshRuntime>()),
       crowd_(std::make_unique<NavCrowd>(runtime_->mesh())) {
-    owners_.resize(static_cast<std::size_t>(crowd_->capacity()));
     frameStartCallback_ = world_.AddPhaseCallback(WorldPhase::FrameStart, [this] { Refresh(); }, kFrameStartOrder);
     afterUpdateCallback_ = world_.AddPhaseCallback(WorldPhase::AfterUpdate, [this] { Update(); });
 }
@@ -36,6 +35,10 @@ NavMeshSystem::~NavMeshSystem() {
 int NavMeshSystem::navMeshCount() const { return runtime_->meshCount(); }
 
 int NavMeshSystem::agentCount() const { return crowd_->count(); }
+
+int NavMeshSystem::agentCapacity() const { return crowd_->capacity(); }
+
+int NavMeshSystem::avoidanceSampleCount() const { return crowd_->velocitySampleCount(); }
 
 // ---- Meshes ----------------------------------------------------------------------
 
@@ -150,11 +153,13 @@ bool NavMeshSystem::Place(NavMeshAgent& agent, const Vector3& position) {
     std::erase(waiting_, self);
     if (!h.valid()) {
         Log::Error("navigation agent {} not placed: more than {} agents", agent.gameObject().name(),
-                   crowd_->capacity());
+                   NavCrowd::kMaxAgents);
         waiting_.push_back(self);
         return false;
     }
     agent.handle_ = h;
+    if (owners_.size() < static_cast<std::size_t>(crowd_->capacity()))
+        owners_.resize(static_cast<std::size_t>(crowd_->capacity()));
     owners_[h.index] = self;
     if (agent.updatePosition_) agent.transform().SetPosition(nearest);
     agent.lastWritten_ = agent.transform().position();

@@ -53,6 +53,11 @@ public:
     int navMeshCount() const;
     // Agents placed on the mesh.
     int agentCount() const;
+    // Agent slots allocated; the crowd grows as agents come.
+    int agentCapacity() const;
+    // Candidate velocities the crowd's avoidance tried in its last step (its
+    // main cost; see NavMeshAgent::obstacleAvoidanceType).
+    int avoidanceSampleCount() const;
 
     bool SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDistance, int areaMask);
     bool CalculatePath(const Vector3& from, const Vector3& to, int areaMask, NavMeshPath& path);

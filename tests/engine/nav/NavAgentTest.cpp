@@ -85,6 +85,21 @@ TEST_F(NavWorld, UnreachableDestinationGivesAPartialPath) {
     EXPECT_LT(agent.transform().position().x, 15.0f);
 }
 
+// A point tucked into a corner of the floor, against two edges: avoidance
+// shies away from walls, so at any level the agent must still get there.
+TEST_F(NavWorld, AgentArrivesInACornerAtEveryAvoidanceLevel) {
+    for (const auto& level : EnumMembers<ObstacleAvoidanceType>()) {
+        SCOPED_TRACE(level.name);
+        NavMeshAgent& agent = MakeAgent(Vector3(0, 0, -8));
+        agent.SetObstacleAvoidanceType(level.value);
+        const Vector3 corner(14.5f, 0, -14.5f);
+        ASSERT_TRUE(agent.SetDestination(corner));
+        EXPECT_TRUE(StepUntil([&] { return !agent.pathPending() && !agent.hasPath(); }, 20.0f));
+        EXPECT_LT(Flat(agent.transform().position(), agent.destination()), 0.1f);
+        agent.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(NavWorld, DestinationOrPathOffTheMeshIsRefused) {
     NavMeshAgent& agent = MakeAgent(kSouth);
     const Vector3 nowhere(100, 0, 100);
