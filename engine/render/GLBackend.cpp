@@ -120,6 +120,43 @@ void main() {
 }
 )";
 
+// Outline hull: each vertex moves along its welded normal so that every face
+// moves out by uOutlineWidth metres in world space (the division keeps hard
+// edges closed; its floor stops spikes at very sharp corners).
+const char* kOutlineVS = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec3 iNormal0;
+layout(location = 9) in vec3 iNormal1;
+layout(location = 10) in vec3 iNormal2;
+layout(location = 11) in vec3 aWelded;
+uniform mat4 uViewProj;
+uniform float uOutlineWidth;
+out vec3 vWorldPos;
+void main() {
+    mat3 nm = mat3(iNormal0, iNormal1, iNormal2);
+    vec3 n = normalize(nm * aNormal);
+    vec3 w = normalize(nm * aWelded);
+    vec4 wp = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0);
+    wp.xyz += w * (uOutlineWidth / max(dot(w, n), 0.25));
+    vWorldPos = wp.xyz;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kOutlineFS = R"(
+in vec3 vWorldPos;
+uniform vec4 uOutlineColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uFogColor, uOutlineColor.rgb, FogFactor(vWorldPos)), uOutlineColor.a);
+}
+)";
+
 const char* kStripVS = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
@@ -288,6 +325,7 @@ bool BuildPrograms(GLBackend::State& s) {
     const std::string header = "#version 330 core\n";
     return Link(s.meshProgram, kMeshVS, header + kLightingGLSL + kMeshFS, "mesh") &&
            Link(s.stripProgram, kStripVS, header + kLightingGLSL + kStripFS, "strip") &&
+           Link(s.outlineProgram, kOutlineVS, header + kLightingGLSL + kOutlineFS, "outline") &&
            Link(s.skyProgram, kSkyVS, kSkyFS, "skybox") && Link(s.overlayProgram, kOverlayVS, kOverlayFS, "overlay") &&
            Link(s.postProgram, kPostVS, kPostFS, "post");
 }
@@ -341,26 +379,15 @@ gl::GpuMesh* GLBackend::State::MeshFor(const Mesh& mesh) {
         std::uint8_t c[4];
     };
     const auto& pos = mesh.vertices();
-    const auto& nrm = mesh.normals();
+    const std::vector<Vector3> nrm = mesh.DrawnNormals();
     const auto& uv = mesh.uv();
     const auto& col = mesh.colors();
-    const bool hasN = nrm.size() == pos.size(), hasUV = uv.size() == pos.size(), hasC = col.size() == pos.size();
-    std::vector<Vector3> computed;
-    if (!hasN) {
-        // Smooth normals from the faces when the mesh has none.
-        computed.assign(pos.size(), Vector3::zero());
-        const auto& t = mesh.triangles();
-        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-            const Vector3 f = Vector3::Cross(pos[t[i + 1]] - pos[t[i]], pos[t[i + 2]] - pos[t[i]]);
-            for (int k = 0; k < 3; ++k) computed[t[i + k]] += f;
-        }
-        for (auto& n : computed) n = n.normalized();
-    }
+    const bool hasUV = uv.size() == pos.size(), hasC = col.size() == pos.size();
     std::vector<V> verts(pos.size());
     auto byte = [](float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); };
     for (std::size_t i = 0; i < pos.size(); ++i) {
         V& v = verts[i];
-        const Vector3 n = hasN ? nrm[i] : computed[i];
+        const Vector3 n = nrm[i];
         v = {{pos[i].x, pos[i].y, pos[i].z}, {n.x, n.y, n.z}, {hasUV ? uv[i].x : 0.0f, hasUV ? uv[i].y : 0.0f}, {255, 255, 255, 255}};
         if (hasC) {
             v.c[0] = byte(col[i].r);
@@ -395,6 +422,21 @@ gl::GpuMesh* GLBackend::State::MeshFor(const Mesh& mesh) {
     return g.indexCount > 0 ? &g : nullptr;
 }
 
+void GLBackend::State::UploadWeldedNormals(gl::GpuMesh& g, const Mesh& mesh) {
+    static_assert(sizeof(Vector3) == 3 * sizeof(float));
+    if (g.weldedVbo && g.weldedVersion == mesh.version()) return;
+    if (!g.weldedVbo) glGenBuffers(1, &g.weldedVbo);
+    const std::vector<Vector3> welded = mesh.WeldedNormals();
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.weldedVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(welded.size() * sizeof(Vector3)), welded.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(11);
+    glVertexAttribPointer(11, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), nullptr);
+    glBindVertexArray(0);
+    g.weldedVersion = mesh.version();
+}
+
 void GLBackend::State::EnsureTarget(int w, int h) {
     w = std::max(1, w);
     h = std::max(1, h);
@@ -404,17 +446,41 @@ void GLBackend::State::EnsureTarget(int w, int h) {
         glGenRenderbuffers(1, &colorRb);
         glGenRenderbuffers(1, &depthRb);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        Log::Error("GLBackend: the {}x{} frame buffer is incomplete", w, h);
     width = w;
     height = h;
+    if (samples > 0) {
+        // Multisampled colour and depth; the frame resolves into fbo's colour.
+        if (!msFbo) {
+            glGenFramebuffers(1, &msFbo);
+            glGenRenderbuffers(1, &msColorRb);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, msColorRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            Log::Warning("GLBackend: {}x multisampling is not available at {}x{}, drawing without it", samples, w, h);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glDeleteFramebuffers(1, &msFbo);
+            glDeleteRenderbuffers(1, &msColorRb);
+            msFbo = msColorRb = 0;
+            samples = 0;
+        }
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+    if (samples == 0) {
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Log::Error("GLBackend: the {}x{} frame buffer is incomplete", w, h);
 }
 
 void GLBackend::State::EvictUnused() {
@@ -422,9 +488,7 @@ void GLBackend::State::EvictUnused() {
     if (frame % 60 != 0) return;
     for (auto it = meshes.begin(); it != meshes.end();) {
         if (frame - it->second.lastUsed > kKeepFrames) {
-            glDeleteVertexArrays(1, &it->second.vao);
-            glDeleteBuffers(1, &it->second.vbo);
-            glDeleteBuffers(1, &it->second.ibo);
+            it->second.Delete();
             it = meshes.erase(it);
         } else {
             ++it;
@@ -441,15 +505,11 @@ void GLBackend::State::EvictUnused() {
 }
 
 void GLBackend::State::Destroy() {
-    for (auto& [id, m] : meshes) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vbo);
-        glDeleteBuffers(1, &m.ibo);
-    }
+    for (auto& [id, m] : meshes) m.Delete();
     meshes.clear();
     for (auto& [id, t] : textures) glDeleteTextures(1, &t.id);
     textures.clear();
-    for (gl::Program* p : {&meshProgram, &stripProgram, &skyProgram, &overlayProgram, &postProgram})
+    for (gl::Program* p : {&meshProgram, &stripProgram, &outlineProgram, &skyProgram, &overlayProgram, &postProgram})
         if (p->id) glDeleteProgram(p->id);
     const GLuint buffers[] = {instanceVbo, stripVbo, overlayVbo};
     glDeleteBuffers(3, buffers);
@@ -459,6 +519,10 @@ void GLBackend::State::Destroy() {
         glDeleteFramebuffers(1, &fbo);
         glDeleteRenderbuffers(1, &colorRb);
         glDeleteRenderbuffers(1, &depthRb);
+    }
+    if (msFbo) {
+        glDeleteFramebuffers(1, &msFbo);
+        glDeleteRenderbuffers(1, &msColorRb);
     }
 }
 
@@ -517,6 +581,12 @@ bool GLBackend::Init() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, sizeof(OV), reinterpret_cast<void*>(offsetof(OV, clipMinX)));
     glBindVertexArray(0);
 
+    // Multisampling as the window asks, where the driver offers that many.
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    const int samples = std::min(window_.samples(), static_cast<int>(maxSamples));
+    s.samples = samples >= 2 ? samples : 0;
+
     glFrontFace(GL_CW);  // front faces wind clockwise (left-handed convention)
     if (glGetError() != GL_NO_ERROR) {
         Log::Error("GLBackend: OpenGL reported an error while setting up");
@@ -532,7 +602,7 @@ void GLBackend::Render(RenderSystem& system, RenderStats& stats) {
     s.triangles = 0;
     s.buildSeconds = 0;
     s.EnsureTarget(window_.drawableWidth(), window_.drawableHeight());
-    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, s.DrawFbo());
     glViewport(0, 0, s.width, s.height);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -561,6 +631,13 @@ void GLBackend::Render(RenderSystem& system, RenderStats& stats) {
                      [](const OverlayBatch* a, const OverlayBatch* b) { return a->sortingOrder < b->sortingOrder; });
     gl::DrawScreenOverlays(s, screen);
 
+    if (s.msFbo) {
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.fbo);
+        glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
     glBindVertexArray(0);
     glUseProgram(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR && !s.reportedError) {
@@ -572,6 +649,7 @@ void GLBackend::Render(RenderSystem& system, RenderStats& stats) {
     stats.triangles = s.triangles;
     stats.buildMilliseconds = s.buildSeconds * 1000.0;
     stats.cameras = static_cast<int>(cameras.size());
+    stats.samples = s.samples;
 }
 
 void GLBackend::Present() {

@@ -54,6 +54,13 @@ struct GpuMesh {
     GLsizei indexCount = 0;
     std::uint32_t version = 0;
     std::uint64_t lastUsed = 0;
+    GLuint weldedVbo = 0;  // welded normals (attribute 11), made on the first outline draw
+    std::uint32_t weldedVersion = 0;
+    void Delete() {
+        glDeleteVertexArrays(1, &vao);
+        const GLuint buffers[] = {vbo, ibo, weldedVbo};
+        glDeleteBuffers(3, buffers);
+    }
 };
 
 struct GpuTexture {
@@ -100,12 +107,19 @@ struct FrameLighting {
 struct GLBackend::State {
     int width = 0;
     int height = 0;
+    // The frame's colour (what the window shows and screenshots read); with
+    // multisampling the frame is drawn into msFbo and resolved into it.
     GLuint fbo = 0;
     GLuint colorRb = 0;
-    GLuint depthRb = 0;
+    GLuint depthRb = 0;  // on msFbo when multisampling, else on fbo
+    int samples = 0;
+    GLuint msFbo = 0;
+    GLuint msColorRb = 0;
+    GLuint DrawFbo() const { return msFbo ? msFbo : fbo; }
 
     gl::Program meshProgram;
     gl::Program stripProgram;
+    gl::Program outlineProgram;
     gl::Program skyProgram;
     gl::Program overlayProgram;
     gl::Program postProgram;
@@ -136,6 +150,7 @@ struct GLBackend::State {
 
     GLuint TextureFor(const Texture* texture);
     gl::GpuMesh* MeshFor(const Mesh& mesh);
+    void UploadWeldedNormals(gl::GpuMesh& g, const Mesh& mesh);
     void EnsureTarget(int w, int h);
     void EvictUnused();
     void Destroy();

@@ -1,5 +1,5 @@
 // The 3D passes of a camera: clear, skybox, opaque meshes instanced by
-// (material, mesh), then transparent meshes, particles, lines and trails
+// (material, mesh) in queue order (outlines last), then transparent meshes, particles, lines and trails
 // sorted back to front, then world-space overlay batches.
 #include <algorithm>
 #include <cmath>
@@ -146,6 +146,23 @@ void BuildStrip(std::vector<StripVertex>& out, const std::vector<Vector3>& pts, 
     }
 }
 
+void SetDrawState(const Material& m) {
+    SetBlend(m);
+    glDepthMask(m.zWrite() ? GL_TRUE : GL_FALSE);
+    switch (m.cullMode()) {
+        case 0: glDisable(GL_CULL_FACE); break;
+        case 1: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
+        default: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
+    }
+}
+
+void SetOutlineUniforms(Program& p, const Material& m) {
+    const Color c = m.GetColor("_OutlineColor");
+    glUniform4f(p.U("uOutlineColor"), c.r, c.g, c.b, c.a);
+    glUniform1f(p.U("uOutlineWidth"), m.GetFloat("_OutlineWidth"));
+    SetDrawState(m);
+}
+
 void SetMaterialUniforms(GLBackend::State& s, Program& p, const Material& m) {
     const Color c = m.color();
     glUniform4f(p.U("uColor"), c.r, c.g, c.b, c.a);
@@ -160,13 +177,7 @@ void SetMaterialUniforms(GLBackend::State& s, Program& p, const Material& m) {
     glUniform3f(p.U("uEmission"), e.r, e.g, e.b);
     glUniform1f(p.U("uCutoff"), m.IsKeywordEnabled("_ALPHATEST_ON") ? m.GetFloat("_Cutoff") : -1.0f);
     glUniform1i(p.U("uAdditive"), m.dstBlend() == BlendMode::One ? 1 : 0);
-    SetBlend(m);
-    glDepthMask(m.zWrite() ? GL_TRUE : GL_FALSE);
-    switch (m.cullMode()) {
-        case 0: glDisable(GL_CULL_FACE); break;
-        case 1: glEnable(GL_CULL_FACE); glCullFace(GL_FRONT); break;
-        default: glEnable(GL_CULL_FACE); glCullFace(GL_BACK); break;
-    }
+    SetDrawState(m);
 }
 
 void DrawSkybox(GLBackend::State& s, const Material& sky, const FrameLighting& f) {
@@ -482,9 +493,13 @@ void DrawCamera(GLBackend::State& s, RenderSystem& rs, Camera& camera) {
     auto drawMesh = [&](const Material& mat, const Mesh& mesh, int first, int count) {
         GpuMesh* gm = s.MeshFor(mesh);
         if (!gm) return;
-        use(s.meshProgram);
+        const bool outline = mat.shader().program() == ShaderProgram::Outline;
+        Program& program = outline ? s.outlineProgram : s.meshProgram;
+        use(program);
+        if (outline) s.UploadWeldedNormals(*gm, mesh);
         if (bound != &mat) {
-            SetMaterialUniforms(s, s.meshProgram, mat);
+            if (outline) SetOutlineUniforms(program, mat);
+            else SetMaterialUniforms(s, program, mat);
             bound = &mat;
         }
         glBindVertexArray(gm->vao);

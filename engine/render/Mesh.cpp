@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 #include "engine/core/EnumTable.h"
 #include "engine/log/Log.h"
@@ -222,18 +224,64 @@ void Mesh::Clear() {
     ++version_;
 }
 
-void Mesh::RecalculateNormals() {
-    std::vector<Vector3> n(vertices_.size(), Vector3::zero());
-    for (std::size_t i = 0; i + 2 < triangles_.size(); i += 3) {
-        const int a = triangles_[i], b = triangles_[i + 1], c = triangles_[i + 2];
-        const Vector3 face = Vector3::Cross(vertices_[b] - vertices_[a], vertices_[c] - vertices_[a]);
+namespace {
+std::vector<Vector3> FaceNormals(const std::vector<Vector3>& vertices, const std::vector<int>& triangles) {
+    std::vector<Vector3> n(vertices.size(), Vector3::zero());
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const int a = triangles[i], b = triangles[i + 1], c = triangles[i + 2];
+        const Vector3 face = Vector3::Cross(vertices[b] - vertices[a], vertices[c] - vertices[a]);
         n[a] += face;
         n[b] += face;
         n[c] += face;
     }
     for (auto& x : n) x = x.normalized();
-    normals_ = std::move(n);
+    return n;
+}
+}  // namespace
+
+void Mesh::RecalculateNormals() {
+    normals_ = FaceNormals(vertices_, triangles_);
     ++version_;
+}
+
+std::vector<Vector3> Mesh::DrawnNormals() const {
+    return normals_.size() == vertices_.size() ? normals_ : FaceNormals(vertices_, triangles_);
+}
+
+std::vector<Vector3> Mesh::WeldedNormals() const {
+    const std::vector<Vector3> normals = DrawnNormals();
+    // Positions within 0.1 mm are one point (seams of generated meshes differ by rounding).
+    struct Key {
+        std::int64_t x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::int64_t>()(k.x) ^ (std::hash<std::int64_t>()(k.y) * 31u) ^
+                   (std::hash<std::int64_t>()(k.z) * 961u);
+        }
+    };
+    auto keyOf = [](const Vector3& p) {
+        return Key{std::llround(p.x * 1e4), std::llround(p.y * 1e4), std::llround(p.z * 1e4)};
+    };
+    std::unordered_map<Key, std::vector<std::size_t>, KeyHash> points;
+    for (std::size_t i = 0; i < vertices_.size(); ++i) points[keyOf(vertices_[i])].push_back(i);
+    std::vector<Vector3> out(vertices_.size());
+    std::vector<Vector3> distinct;
+    for (const auto& [key, ids] : points) {
+        // Each direction counts once, however many vertices share it.
+        distinct.clear();
+        for (std::size_t i : ids) {
+            const Vector3& n = normals[i];
+            bool seen = false;
+            for (const Vector3& d : distinct) seen = seen || Vector3::Dot(d, n) > 0.9999f;
+            if (!seen) distinct.push_back(n);
+        }
+        Vector3 sum = Vector3::zero();
+        for (const Vector3& d : distinct) sum += d;
+        for (std::size_t i : ids) out[i] = sum.sqrMagnitude() > 1e-6f ? sum.normalized() : normals[i];
+    }
+    return out;
 }
 
 void Mesh::RecalculateBounds() {

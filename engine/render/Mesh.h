@@ -51,6 +51,13 @@ public:
     void Clear();
 
     void RecalculateNormals();
+    // The normals drawing uses: the mesh's own when there is one per vertex,
+    // else smooth ones from the faces.
+    std::vector<Vector3> DrawnNormals() const;
+    // Per vertex, the unit sum of the distinct drawn normals of every vertex
+    // at the same position, so a hull pushed out along them stays closed at
+    // hard edges (the own normal where they cancel out).
+    std::vector<Vector3> WeldedNormals() const;
     void RecalculateBounds();
     const Bounds& bounds() const { return bounds_; }
 

@@ -35,6 +35,7 @@ struct RenderStats {
     int drawCalls = 0;
     int triangles = 0;
     int cameras = 0;
+    int samples = 0;  // multisampling of the frame (0: none)
     // Wall time of RenderFrame: building the draw lists and issuing the GL
     // calls (with a software rasteriser this includes its vertex work).
     double submitMilliseconds = 0;

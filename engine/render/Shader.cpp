@@ -34,6 +34,17 @@ std::vector<ShaderProperty> LitProperties(BlendMode src, BlendMode dst, bool zWr
     return p;
 }
 
+// An outline is a copy of an object's mesh drawn as a hull: front faces
+// culled, so only the rim beyond the object shows.
+std::vector<ShaderProperty> OutlineProperties() {
+    return {Col("_OutlineColor", Color::black()),
+            Float("_OutlineWidth", 0.03f),
+            Float("_SrcBlend", static_cast<float>(BlendMode::One)),
+            Float("_DstBlend", static_cast<float>(BlendMode::Zero)),
+            Float("_ZWrite", 1.0f),
+            Float("_Cull", 1.0f)};
+}
+
 std::vector<std::unique_ptr<Shader>> BuildShaders() {
     using B = BlendMode;
     std::vector<Shader::Definition> defs;
@@ -45,6 +56,9 @@ std::vector<std::unique_ptr<Shader>> BuildShaders() {
                     "Transparent", MeshProperties(B::SrcAlpha, B::OneMinusSrcAlpha, false, 2)});
     defs.push_back({"Fade", {"Lit/Fade", "Standard/Fade"}, RenderQueue::Transparent, true, ShaderProgram::Mesh,
                     "Transparent", LitProperties(B::SrcAlpha, B::OneMinusSrcAlpha, false)});
+    // Last of the opaque queues: drawn after the geometry it outlines.
+    defs.push_back({"Outline", {}, RenderQueue::GeometryLast, false, ShaderProgram::Outline, "Opaque",
+                    OutlineProperties()});
     defs.push_back({"UI", {"UI/Default"}, RenderQueue::Transparent, false, ShaderProgram::Mesh, "Transparent",
                     MeshProperties(B::SrcAlpha, B::OneMinusSrcAlpha, false, 0)});
     defs.push_back({"Particles", {"Particles/Alpha Blended"}, RenderQueue::Transparent, false,

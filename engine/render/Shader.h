@@ -8,7 +8,9 @@
 //   Unlit [Unlit/Color, Unlit/Texture]       opaque, no lighting
 //   Lit [Standard, Diffuse]                  opaque, directional + point lights, ambient, fog
 //   Transparent [Unlit/Transparent]          alpha blended, no lighting
-//   Fade [Lit/Fade, Standard/Fade]           alpha blended, lit
+//   Fade [Lit/Fade, Standard/Fade]           alpha blended, lit, no depth write
+//   Outline                                  flat _OutlineColor hull: front faces culled,
+//                                            pushed out _OutlineWidth metres, after opaque
 //   UI [UI/Default]                          alpha blended, no lighting, no culling
 //   Particles [Particles/Alpha Blended]      alpha blended billboards
 //   Particles/Additive                       additive billboards
@@ -50,7 +52,7 @@ inline constexpr int Transparent = 3000;
 inline constexpr int Overlay = 4000;
 }  // namespace RenderQueue
 
-enum class ShaderProgram { Mesh, Billboard, Skybox };
+enum class ShaderProgram { Mesh, Billboard, Skybox, Outline };
 
 enum class ShaderPropertyType { Float, Color, Vector, Texture };
 

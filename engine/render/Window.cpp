@@ -20,6 +20,7 @@ bool Window::DisplayAvailable() {
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
     std::unique_ptr<Window> win(new Window());
     win->offscreen_ = options.offscreen;
+    win->samples_ = options.samples;
 
     const char* forced = std::getenv("SDL_VIDEODRIVER");
     if (!options.offscreen && !DisplayAvailable() && !(forced && *forced)) {

@@ -25,6 +25,7 @@ struct WindowOptions {
     bool offscreen = false;  // SDL offscreen driver: no display needed, never shown
     bool hidden = false;     // a normal window that is not shown
     bool vsync = true;
+    int samples = 4;  // multisampling of the frame where the driver offers it; 0 or 1 for none
 };
 
 using WindowEventHook = std::function<void(const SDL_Event&)>;
@@ -56,6 +57,7 @@ public:
     int drawableWidth() const;
     int drawableHeight() const;
     bool offscreen() const { return offscreen_; }
+    int samples() const { return samples_; }
 
     void MakeCurrent();
     void SwapBuffers();
@@ -79,6 +81,7 @@ private:
     bool quitRequested_ = false;
     bool fullscreen_ = false;
     bool offscreen_ = false;
+    int samples_ = 0;
 };
 
 }  // namespace sky

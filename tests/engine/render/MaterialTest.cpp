@@ -130,7 +130,7 @@ TEST(MaterialTest, BuiltInShadersHaveTheirQueuesAndTags) {
     const Case cases[] = {{"Unlit", 2000, "Opaque", false},        {"Lit", 2000, "Opaque", true},
                           {"Transparent", 3000, "Transparent", false}, {"Fade", 3000, "Transparent", true},
                           {"UI", 3000, "Transparent", false},        {"Particles/Additive", 3000, "Transparent", false},
-                          {"Skybox/Gradient", 1000, "Background", false}};
+                          {"Skybox/Gradient", 1000, "Background", false}, {"Outline", 2500, "Opaque", false}};
     for (const auto& c : cases) {
         const Shader* s = Shader::Find(c.name);
         ASSERT_NE(s, nullptr) << c.name;
@@ -138,6 +138,22 @@ TEST(MaterialTest, BuiltInShadersHaveTheirQueuesAndTags) {
         EXPECT_EQ(s->renderType(), c.renderType) << c.name;
         EXPECT_EQ(s->lit(), c.lit) << c.name;
     }
+    // An outline is an opaque hull drawn last among the opaque queues, front faces culled.
+    LoadContext ctx("outline.json");
+    auto outline = Material::FromJson(Json::parse(R"({"shader": "Outline", "colors": {"_OutlineColor": [1, 1, 0]},
+        "floats": {"_OutlineWidth": 0.05}})"), ctx);
+    ASSERT_TRUE(outline) << ctx.ErrorText();
+    EXPECT_FALSE(outline->isTransparentQueue());
+    EXPECT_FALSE(outline->blends());
+    EXPECT_TRUE(outline->zWrite());
+    EXPECT_EQ(outline->cullMode(), 1);
+    EXPECT_EQ(outline->GetColor("_OutlineColor"), Color(1, 1, 0, 1));
+    EXPECT_FLOAT_EQ(outline->GetFloat("_OutlineWidth"), 0.05f);
+    EXPECT_FLOAT_EQ(Material("Outline").GetFloat("_OutlineWidth"), 0.03f);
+    const Material fade("Fade");
+    EXPECT_TRUE(fade.blends());
+    EXPECT_FALSE(fade.zWrite());
+
     LogCapture log;
     Material fallback("Nope");
     EXPECT_EQ(fallback.shader().name(), "Lit");

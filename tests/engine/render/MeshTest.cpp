@@ -63,6 +63,29 @@ TEST(MeshTest, BuiltMeshesValidateTrianglesAndRecomputeNormalsAndBounds) {
     EXPECT_TRUE(m.triangles().empty());
 }
 
+TEST(MeshTest, WeldedNormalsJoinTheDirectionsOfVerticesThatShareAPosition) {
+    // Cube: every corner has three face normals; welded, they point along the diagonal.
+    const Mesh& cube = *Mesh::Primitive(PrimitiveType::Cube);
+    const auto cubeWelded = cube.WeldedNormals();
+    ASSERT_EQ(cubeWelded.size(), cube.vertices().size());
+    for (std::size_t i = 0; i < cubeWelded.size(); ++i) {
+        const Vector3 diagonal = (cube.vertices()[i] * 2.0f).normalized();
+        EXPECT_NEAR((cubeWelded[i] - diagonal).magnitude(), 0.0f, 1e-5f) << i;
+    }
+    // Sphere: seam vertices repeat one direction, which counts once.
+    const Mesh& sphere = *Mesh::Primitive(PrimitiveType::Sphere);
+    const auto sphereWelded = sphere.WeldedNormals();
+    for (std::size_t i = 0; i < sphereWelded.size(); ++i)
+        EXPECT_NEAR(Vector3::Dot(sphereWelded[i], sphere.normals()[i]), 1.0f, 1e-3f) << i;
+    // A two-sided quad: opposite normals cancel, so each vertex keeps its own.
+    Mesh card;
+    card.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
+    card.SetNormals({{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+    ASSERT_TRUE(card.SetTriangles({0, 1, 2, 3, 5, 4}));
+    const auto cardWelded = card.WeldedNormals();
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_EQ(cardWelded[i], card.normals()[i]) << i;
+}
+
 TEST(MeshTest, FilterMeshIsACopyAndPrimitiveObjectsDrawTheSharedMesh) {
     World world;
     GameObject& go = CreatePrimitive(PrimitiveType::Sphere);

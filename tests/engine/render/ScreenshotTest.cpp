@@ -362,6 +362,150 @@ TEST_F(ScreenshotTest, ScreenshotFileIsAPngWithTheTopRowFirst) {
     EXPECT_EQ(tex->GetPixel(5, kHeight - 5), Color::green());
 }
 
+TEST_F(ScreenshotTest, TheOutlineWidthIsInMetresWhateverTheObjectsScale) {
+    // A sphere of radius 1 m (scale 2) straight ahead: the outline band right
+    // of it runs from its silhouette to that of a sphere of radius 1 m + width.
+    Camera& cam = MakeCamera(Color::blue());
+    constexpr float kDistance = 5.0f, kRadius = 1.0f;
+    GameObject& ball = CreatePrimitive(PrimitiveType::Sphere);
+    ball.transform().SetPosition({0, 0, kDistance});
+    ball.transform().SetLocalScale({2 * kRadius, 2 * kRadius, 2 * kRadius});
+    ball.GetComponent<MeshRenderer>()->SetSharedMaterial(Colored("Unlit", Color::red()));
+    auto outline = Material::Create("Outline");
+    outline->SetColor("_OutlineColor", Color::green());
+    CreatePrimitive(PrimitiveType::Sphere, &ball.transform()).GetComponent<MeshRenderer>()->SetSharedMaterial(outline);
+    auto silhouetteX = [&](float radius) {
+        const float tanAngle = radius / std::sqrt(kDistance * kDistance - radius * radius);
+        return cam.WorldToScreenPoint({tanAngle * kDistance, 0, kDistance}).x;
+    };
+    auto bandRightOfTheBall = [&] {
+        int n = 0;
+        for (int x = kWidth / 2; x < kWidth; ++x) n += At(x, kHeight / 2).g > 128;
+        return n;
+    };
+    for (const float width : {0.1f, 0.25f}) {
+        SCOPED_TRACE(width);
+        outline->SetFloat("_OutlineWidth", width);
+        Capture();
+        EXPECT_NEAR(bandRightOfTheBall(), silhouetteX(kRadius + width) - silhouetteX(kRadius), 1.5f);
+    }
+    outline->SetFloat("_OutlineWidth", 0.0f);
+    Capture();
+    EXPECT_EQ(bandRightOfTheBall(), 0);
+}
+
+// An outline copy of a turned box: the frame without it marks the box's
+// pixels, the frame with it must keep them and ring them in the outline colour.
+class OutlineScreenshotTest : public ScreenshotTest {
+protected:
+    static constexpr int kSpan = 14;  // search radius around the box, in pixels
+
+    void SetUp() override {
+        ScreenshotTest::SetUp();
+        if (IsSkipped()) return;
+        MakeCamera(Color::blue());
+        MakeSun({30, 20, 0});
+        box_ = &MakeCube({0, 0, 3.2f}, Colored("Lit", Color(0.9f, 0.2f, 0.2f)));
+        box_->transform().SetRotation(Quaternion::Euler({25, 35, 0}));
+        Capture();
+        plain_ = pixels_;
+        covered_.assign(static_cast<std::size_t>(w_) * h_, false);
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const Pixel p = At(x, y);
+                covered_[Index(x, y)] = !(p.r == 0 && p.g == 0 && p.b == 255);
+            }
+    }
+    GameObject& AddOutline(float width) {
+        auto m = Material::Create("Outline");
+        m->SetColor("_OutlineColor", Color::green());
+        m->SetFloat("_OutlineWidth", width);
+        GameObject& copy = CreatePrimitive(PrimitiveType::Cube, &box_->transform());
+        copy.GetComponent<MeshRenderer>()->SetSharedMaterial(m);
+        return copy;
+    }
+    std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * w_ + x; }
+    // Chebyshev distance in pixels to the nearest pixel the box covers (capped at kSpan).
+    int DistanceToBox(int x, int y) const {
+        int best = kSpan;
+        for (int dy = -kSpan; dy <= kSpan; ++dy)
+            for (int dx = -kSpan; dx <= kSpan; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= w_ || py >= h_ || !covered_[Index(px, py)]) continue;
+                best = std::min(best, std::max(std::abs(dx), std::abs(dy)));
+            }
+        return best;
+    }
+    // Depth of a covered pixel inside the box: distance to the nearest uncovered one.
+    bool Interior(int x, int y, int depth) const {
+        for (int dy = -depth; dy <= depth; ++dy)
+            for (int dx = -depth; dx <= depth; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px < 0 || py < 0 || px >= w_ || py >= h_ || !covered_[Index(px, py)]) return false;
+            }
+        return true;
+    }
+    static bool Green(const Pixel& p) { return p.g > 200 && p.r < 40 && p.b < 40; }
+    int CountGreen() const {
+        int n = 0;
+        for (int y = 0; y < h_; ++y)
+            for (int x = 0; x < w_; ++x) n += Green(At(x, y));
+        return n;
+    }
+
+    GameObject* box_ = nullptr;
+    std::vector<unsigned char> plain_;
+    std::vector<bool> covered_;
+};
+
+TEST_F(OutlineScreenshotTest, OutlineRingsTheBoxAndLeavesItsFacesAsTheyWere) {
+    AddOutline(0.12f);
+    Capture();
+    int faces = 0, ring = 0, ringGreen = 0, far = 0, farChanged = 0;
+    std::string firstGap;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            const Pixel now = At(x, y);
+            const std::size_t i = Index(x, y) * 4;
+            if (covered_[Index(x, y)]) {
+                if (!Interior(x, y, 1)) continue;  // silhouette pixels blend with the outline
+                ++faces;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(pixels_[i + c], plain_[i + c], 2) << "face pixel " << x << "," << y << " changed";
+                continue;
+            }
+            const int d = DistanceToBox(x, y);
+            if (d == 2 && x > 0 && y > 0 && x < w_ - 1 && y < h_ - 1) {
+                ++ring;
+                ringGreen += Green(now);
+                if (!Green(now) && firstGap.empty())
+                    firstGap = std::to_string(x) + "," + std::to_string(y);
+            }
+            if (d == kSpan) {
+                ++far;
+                farChanged += !(now.r == 0 && now.g == 0 && now.b == 255);
+            }
+        }
+    EXPECT_GT(faces, 600);
+    EXPECT_GT(ring, 150);
+    EXPECT_EQ(ringGreen, ring) << "no outline at " << firstGap;
+    EXPECT_GT(far, 1000);
+    EXPECT_EQ(farChanged, 0);
+}
+
+TEST_F(OutlineScreenshotTest, TheFrameIsMultisampledWhereTheDriverOffersIt) {
+    if (rs().lastStats().samples == 0) GTEST_SKIP() << "the driver offers no multisampling";
+    EXPECT_EQ(rs().lastStats().samples, 4);
+    // Along the turned box's silhouette some pixels mix face and background.
+    int mixed = 0;
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            const Pixel p = At(x, y);
+            mixed += p.b > 40 && p.b < 215 && p.r > 20;
+        }
+    EXPECT_GT(mixed, 20);
+}
+
 }  // namespace
 }  // namespace sky
 
