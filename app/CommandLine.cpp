@@ -21,7 +21,7 @@ std::string UsageText() {
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds\n"
            "  --data-dir DIR      where progress and logs are stored\n"
-           "  --seed N            fix the random generator\n"
+           "  --seed N            fix the random generator (headless: 1 unless given)\n"
            "  --scene NAME        start from this scene\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
            "  --help              show this text\n";

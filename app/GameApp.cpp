@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -18,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "sdk/platform/StandInClock.h"
 
 namespace sky {
 namespace {
@@ -25,6 +27,10 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr float kHeadlessFrameDelta = 1.0f / 60.0f;
+// Runs on the fixed frame clock repeat exactly: the same seed, and a wall
+// clock that starts at the same instant (2024-01-01 00:00 UTC).
+constexpr std::uint32_t kFixedClockSeed = 1;
+constexpr std::int64_t kFixedClockStartUtcMillis = 1704067200000;
 
 fs::path AssetsDirectory() {
 #ifdef SKYCASTER_ASSETS_DIR
@@ -59,8 +65,6 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     Log::SetFileDirectory(dataDir);
     PlayerPrefs::Open(dataDir);
 
-    Random::InitState(o.seed ? *o.seed
-                             : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     RegisterAllTypes();
     AssetDatabase::SetRoot(AssetsDirectory());
     InputSystem::SetDefaultAxesFile(AssetsDirectory() / "input" / "axes.json");
@@ -94,6 +98,20 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         if (!wo.offscreen) world.System<AudioSystem>().OpenDevice();
     }
 
+    // A window runs on real time; headless and offscreen runs on the fixed
+    // frame clock, where the stand-in SDKs answer on the game clock too.
+    const bool realClock = window && !window->offscreen();
+    if (realClock) {
+        WallClock::UseSystemClock();
+        StandInClock::SetTiming(StandInTiming::RealTime);
+    } else {
+        WallClock::FollowGameClock(kFixedClockStartUtcMillis);
+        StandInClock::SetTiming(StandInTiming::GameClock);
+    }
+    Random::InitState(o.seed       ? *o.seed
+                      : !realClock ? kFixedClockSeed
+                                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+
     // Start scene: named on the command line, else the first of the index.
     SceneManager& scenes = world.System<SceneManager>();
     std::string start = o.scene;
@@ -110,7 +128,6 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
 
     // The frame loop: real clock in a window, fixed delta headless or offscreen.
-    const bool realClock = window && !window->offscreen();
     std::int64_t frames = 0;
     double seconds = 0;
     auto last = std::chrono::steady_clock::now();

@@ -1,13 +1,12 @@
 #include "services/AnalyticsManager.h"
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string>
 
 #include <fmt/format.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/analytics/EventAnalytics.h"
 #include "sdk/attribution/AttributionSdk.h"
@@ -37,18 +36,6 @@ void AnalyticsManager::Describe(TypeBuilder<AnalyticsManager>& t) {
     t.Method("OnLevelLoaded", &AnalyticsManager::OnLevelLoaded);
 }
 
-std::int64_t AnalyticsManager::LocalNowMillis() {
-    using namespace std::chrono;
-    const auto now = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    const std::int64_t utcMillis = duration_cast<milliseconds>(now.time_since_epoch()).count();
-    return utcMillis + static_cast<std::int64_t>(local.tm_gmtoff) * 1000;
-}
-
-std::int64_t AnalyticsManager::Now() const { return localClock_ ? localClock_() : LocalNowMillis(); }
-
 void AnalyticsManager::Awake() {
     // 1. First session.
     isNewUser_ = PlayerPrefs::GetInt(NewUserPrefsKey, 1) == 1;
@@ -67,7 +54,7 @@ void AnalyticsManager::CheckDayOneReturn() {
     // A missing or unreadable date is not a return; start-up goes on.
     std::int64_t lastQuit = 0;
     if (!ParseInt64(PlayerPrefs::GetString(LastDateTimePrefsKey, ""), lastQuit)) return;
-    if (Now() - lastQuit < kDayOneReturnMillis) return;
+    if (WallClock::LocalNowMillis() - lastQuit < kDayOneReturnMillis) return;
     EventAnalytics::ReportEvent("ret_day1");
     PlayerPrefs::SetInt(RetDayOnePrefsKey, 1);
 }
@@ -75,7 +62,7 @@ void AnalyticsManager::CheckDayOneReturn() {
 void AnalyticsManager::OnApplicationQuit() { SaveCurrentDateTime(); }
 
 void AnalyticsManager::SaveCurrentDateTime() {
-    PlayerPrefs::SetString(LastDateTimePrefsKey, std::to_string(Now()));
+    PlayerPrefs::SetString(LastDateTimePrefsKey, std::to_string(WallClock::LocalNowMillis()));
 }
 
 void AnalyticsManager::Report(const std::string& eventName, const AnalyticsParams& params) {

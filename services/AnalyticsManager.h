@@ -13,9 +13,8 @@
 // OnLevelLoaded starts the play-status series ("ret_by_sec" / "ret_by_min"
 // over real play time of a first session). At quit the local date-time is
 // stored under "lastDateTime" as milliseconds of local wall-clock time
-// since 1970-01-01 (decimal text).
+// since 1970-01-01 (decimal text). The date-times come from WallClock.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -85,11 +84,6 @@ public:
     bool sessionStarted() const { return sessionStarted_; }
     float lastEventTimestamp() const { return lastEventTimestamp_; }
 
-    // Local date-time source, in milliseconds of local wall-clock time since
-    // 1970 (tests set it before the object awakes).
-    void SetLocalClock(std::function<std::int64_t()> clock) { localClock_ = std::move(clock); }
-    static std::int64_t LocalNowMillis();
-
 protected:
     void Awake() override;
     void OnApplicationQuit() override;
@@ -102,13 +96,11 @@ private:
     void SendRetBySecEvent(float seconds, int intervalNum);
     void SendRetByMinEvent(float seconds, int intervalNum);
     void SaveCurrentDateTime();
-    std::int64_t Now() const;
 
     bool isNewUser_ = false;
     bool gameLoaded_ = false;
     bool sessionStarted_ = false;
     float lastEventTimestamp_ = 0.0f;
-    std::function<std::int64_t()> localClock_;
 };
 
 }  // namespace sky

@@ -76,11 +76,11 @@ void ConsentManager::OnConsentInfoUpdateSuccess(bool isConsentFormAvailable) {
 void ConsentManager::OnConsentInfoUpdateFailure(const std::string& formErrorMessage) {
     Log::Info("OnConsentInfoUpdateFailure");
     Log::Warning("{}", formErrorMessage);
-    const Ref<PrivacyPolicyManager> screen = privacyPolicyManager;
-    Run([screen] {
-        PrivacyPolicyManager* p = screen.Get();
+    Run([this] {
+        PrivacyPolicyManager* p = privacyPolicyManager.Get();
         if (!p) return;
         if (PlayerPrefs::GetInt(PlayerPrefsKeys::EuropeanUserKey, 0) == 1) {
+            RecordPluginChoice();  // what the player chose in an earlier run
             p->LoadMainScene();
         } else {
             p->Init();
@@ -91,12 +91,15 @@ void ConsentManager::OnConsentInfoUpdateFailure(const std::string& formErrorMess
 void ConsentManager::OnConsentFormDismissed(const std::string& formErrorMessage) {
     Log::Info("OnConsentFormDismissed");
     if (!formErrorMessage.empty()) Log::Warning("{}", formErrorMessage);
-    const Ref<PrivacyPolicyManager> screen = privacyPolicyManager;
-    const bool withoutError = formErrorMessage.empty();
-    Run([screen, withoutError] {
-        ConsentStatus::RecordFormDismissed(withoutError);
-        if (PrivacyPolicyManager* p = screen.Get()) p->LoadMainScene();
+    Run([this] {
+        RecordPluginChoice();
+        if (PrivacyPolicyManager* p = privacyPolicyManager.Get()) p->LoadMainScene();
     });
+}
+
+void ConsentManager::RecordPluginChoice() {
+    ConsentStatus::RecordPluginChoice(consentManagerAndroid_ ? consentManagerAndroid_->GetConsentChoice()
+                                                             : ConsentChoice::None);
 }
 
 }  // namespace sky

@@ -7,7 +7,8 @@
 // and queue their work, which the main thread runs one action per frame.
 // Routes to "LoadingScene": the form is dismissed; no form and the privacy
 // screen is (or was) accepted; the request fails for a player stored as
-// European (else the privacy screen decides).
+// European (else the privacy screen decides). On the two routes the plug-in
+// settles, the player's choice it stored goes to ConsentStatus first.
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -51,6 +52,8 @@ private:
     void OnConsentInfoUpdateSuccess(bool isConsentFormAvailable);
     void OnConsentInfoUpdateFailure(const std::string& formErrorMessage);
     void OnConsentFormDismissed(const std::string& formErrorMessage);
+    // Main thread.
+    void RecordPluginChoice();
     void ShutDownProxy();
 
     const std::shared_ptr<ConcurrentQueue<Action>> tasks;

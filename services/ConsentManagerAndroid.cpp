@@ -118,6 +118,20 @@ void ConsentManager::ConsentManagerAndroid::LoadAndShowConsentFormIfRequired() {
 
 void ConsentManager::ConsentManagerAndroid::ResetConsentState() { Call(drovik_cmp::kResetConsentState); }
 
+ConsentChoice ConsentManager::ConsentManagerAndroid::GetConsentChoice() {
+    if (!pluginObject_) return ConsentChoice::None;
+    try {
+        const NativeValue v = pluginObject_->Call(drovik_cmp::kGetConsentChoice);
+        if (const int* choice = std::get_if<int>(&v);
+            choice && (*choice == static_cast<int>(ConsentChoice::Accepted) ||
+                       *choice == static_cast<int>(ConsentChoice::Declined)))
+            return static_cast<ConsentChoice>(*choice);
+    } catch (const std::exception& e) {
+        Log::Error("consent plug-in: {} failed: {}", drovik_cmp::kGetConsentChoice, e.what());
+    }
+    return ConsentChoice::None;
+}
+
 void ConsentManager::ConsentManagerAndroid::OnConsentInfoUpdateSuccess(bool isConsentFormAvailable) {
     handlers_->Call(handlers_->success, isConsentFormAvailable);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "sdk/consent/DrovikCmp.h"
 #include "services/ConsentManager.h"
 
 namespace sky {
@@ -30,6 +31,8 @@ public:
     void RequestConsentInfo();
     void LoadAndShowConsentFormIfRequired();
     void ResetConsentState();
+    // The plug-in's stored choice (None when it cannot tell).
+    ConsentChoice GetConsentChoice();
     void Disconnect();
 
     // False when the plug-in object could not be created (see error()).

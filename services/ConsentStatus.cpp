@@ -7,17 +7,23 @@
 
 namespace sky {
 namespace {
-std::atomic<bool> g_formDismissedWithoutError{false};
-}
+constexpr int kNotReported = -1;
+std::atomic<int> g_pluginChoice{kNotReported};
+}  // namespace
 
 bool ConsentStatus::HasConsent() {
-    return PlayerPrefs::GetInt(PlayerPrefsKeys::ConsentPrefsKey, 0) == 1 || g_formDismissedWithoutError.load();
+    if (const std::optional<ConsentChoice> choice = pluginChoice()) return *choice == ConsentChoice::Accepted;
+    return PlayerPrefs::GetInt(PlayerPrefsKeys::ConsentPrefsKey, 0) == 1;
 }
 
-void ConsentStatus::RecordFormDismissed(bool withoutError) { g_formDismissedWithoutError.store(withoutError); }
+void ConsentStatus::RecordPluginChoice(ConsentChoice choice) { g_pluginChoice.store(static_cast<int>(choice)); }
 
-bool ConsentStatus::formDismissedWithoutError() { return g_formDismissedWithoutError.load(); }
+std::optional<ConsentChoice> ConsentStatus::pluginChoice() {
+    const int v = g_pluginChoice.load();
+    if (v == kNotReported) return std::nullopt;
+    return static_cast<ConsentChoice>(v);
+}
 
-void ConsentStatus::ResetForTesting() { g_formDismissedWithoutError.store(false); }
+void ConsentStatus::ResetForTesting() { g_pluginChoice.store(kNotReported); }
 
 }  // namespace sky

@@ -46,7 +46,6 @@ void PrivacyPolicyManager::Init() {
 void PrivacyPolicyManager::LoadMainScene() {
     // Every route ends here: the scene is replaced once (a failed load may be retried).
     if (loading_ && !loading_->failed()) return;
-    Log::Info("consent settled: loading {}", NextSceneName);
     loading_ = world().System<SceneManager>().LoadSceneAsync(NextSceneName, LoadSceneMode::Single);
 }
 

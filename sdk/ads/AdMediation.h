@@ -6,7 +6,8 @@
 // rewarded kind, each with load, ready test and show, and a banner that can
 // be hidden. Every callback is queued and delivered on the main thread in
 // the world's AfterUpdate phase, never inside the call that caused it, in
-// due order (seconds of real time) then call order.
+// due order (seconds of the world's unscaled clock: real time in a window,
+// the fixed frame clock headless, so scripted runs repeat) then call order.
 //
 // A shown ad is either a full-screen card of our own with a countdown and
 // a close button (window builds: closing before the countdown ends pays no

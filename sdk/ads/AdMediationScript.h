@@ -1,7 +1,8 @@
 #pragma once
 // What the ad-mediation stand-in answers when ads are not shown as a card
 // (headless runs and tests): fill or fail per load, ready answers, the
-// outcome of each show, and the delays, in seconds of real time.
+// outcome of each show, and the delays, in seconds of the world's unscaled
+// clock.
 #include <deque>
 #include <string>
 

@@ -51,8 +51,8 @@ public:
     void UnregisterSurface(GameObject& surface);
     int surfaceCount() const;
 
-    // An impression `delay` seconds of real time after Init (or after now,
-    // when already initialised).
+    // An impression `delay` seconds of the world's unscaled clock after Init
+    // (or after now, when already initialised).
     void ScriptImpression(float delay, std::optional<InWorldImpression> data);
     std::size_t pendingImpressions() const { return scripted_.size(); }
     void DeliverDue();

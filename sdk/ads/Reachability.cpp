@@ -4,13 +4,25 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
-#include <atomic>
+#include <mutex>
+
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "sdk/platform/StandInClock.h"
 
 namespace sky {
 namespace {
 
-// -1: ask the system; otherwise the fixed value.
-std::atomic<int> g_fixed{-1};
+struct State {
+    std::mutex mutex;
+    std::optional<NetworkReachability> fixed;
+    ReachabilityScript script;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
 
 NetworkReachability AskSystem() {
     ifaddrs* list = nullptr;
@@ -27,16 +39,39 @@ NetworkReachability AskSystem() {
     return up ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
+NetworkReachability Scripted(const ReachabilityScript& script) {
+    const World* w = World::Current();
+    const double now = w ? w->time().realtime : 0.0;
+    NetworkReachability value = script.initial;
+    for (const ReachabilityChange& c : script.changes) {
+        if (c.atSeconds > now + kTimeTolerance) break;
+        value = c.value;
+    }
+    return value;
+}
+
 }  // namespace
 
 NetworkReachability Reachability::internetReachability() {
-    const int fixed = g_fixed.load();
-    if (fixed >= 0) return static_cast<NetworkReachability>(fixed);
+    State& s = S();
+    {
+        std::lock_guard lock(s.mutex);
+        if (s.fixed) return *s.fixed;
+        if (StandInClock::onGameClock()) return Scripted(s.script);
+    }
     return AskSystem();
 }
 
+void Reachability::SetScript(ReachabilityScript script) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.script = std::move(script);
+}
+
 void Reachability::SetReachabilityForTesting(std::optional<NetworkReachability> value) {
-    g_fixed.store(value ? static_cast<int>(*value) : -1);
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.fixed = value;
 }
 
 }  // namespace sky

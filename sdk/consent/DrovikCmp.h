@@ -6,13 +6,17 @@
 // The class "com.drovik.cmp.DrovikCmp" is created through its static
 // constructor method "<init>" with two arguments, the current activity and
 // an object of class "com.drovik.cmp.DrovikCmpCallback" (the callback
-// proxy). Its methods take no arguments and return nothing; each answer
-// arrives later on the plug-in's own thread as a call of the proxy's
+// proxy). Its methods take no arguments and, but for "getConsentChoice",
+// return nothing; each answer arrives later on the plug-in's own thread as a call of the proxy's
 // methods: exactly one of the two info callbacks after "requestConsentInfo",
 // and the dismissal callback after "loadAndShowConsentFormIfRequired" (at
 // once when no form has to be shown; its message empty when nothing went
-// wrong).
-#include <chrono>
+// wrong). The plug-in keeps the player's choice on its form, which
+// "getConsentChoice" returns at once.
+//
+// The stand-in answers on its own thread (StandInThread): on the game clock
+// in headless runs and tests, its delays counting game seconds; in real time
+// in window builds.
 #include <string>
 #include <string_view>
 
@@ -27,6 +31,8 @@ inline constexpr std::string_view kConstructor = "<init>";
 inline constexpr std::string_view kRequestConsentInfo = "requestConsentInfo";
 inline constexpr std::string_view kLoadAndShowConsentFormIfRequired = "loadAndShowConsentFormIfRequired";
 inline constexpr std::string_view kResetConsentState = "resetConsentState";
+// Returns the stored choice as an int: 0 none, 1 accepted, 2 declined.
+inline constexpr std::string_view kGetConsentChoice = "getConsentChoice";
 inline constexpr std::string_view kOnConsentInfoUpdateSuccess = "OnConsentInfoUpdateSuccess";  // (bool isConsentFormAvailable)
 inline constexpr std::string_view kOnConsentInfoUpdateFailure = "OnConsentInfoUpdateFailure";  // (string formErrorMessage)
 inline constexpr std::string_view kOnConsentFormDismissed = "OnConsentFormDismissed";          // (string formErrorMessage)
@@ -34,17 +40,22 @@ inline constexpr std::string_view kOnConsentFormDismissed = "OnConsentFormDismis
 
 enum class ConsentInfoOutcome { Success, Failure };
 
+// The player's choice on the consent form. None: never asked, or the form
+// was closed without a choice.
+enum class ConsentChoice { None = 0, Accepted = 1, Declined = 2 };
+
 // What the stand-in answers.
 struct DrovikCmpScript {
     ConsentInfoOutcome infoOutcome = ConsentInfoOutcome::Success;
     bool formAvailable = false;                 // with Success
     std::string failureMessage = "Consent information is unavailable";  // with Failure
-    std::string dismissMessage;                 // of the form's dismissal; empty: no error
-    std::chrono::milliseconds infoDelay{0};     // before the info callback
-    std::chrono::milliseconds formDelay{0};     // before the dismissal callback
-    // The plug-in's thread answers nothing until DrovikCmpPlugin::Release
-    // (lets a test place the answers between two frames).
-    bool holdUntilReleased = false;
+    // Of the form's dismissal; empty: no error. A form that fails to show
+    // leaves the stored choice as it was.
+    std::string dismissMessage;
+    ConsentChoice formChoice = ConsentChoice::Accepted;  // what the player picks on the form
+    ConsentChoice earlierChoice = ConsentChoice::None;   // stored from an earlier run
+    float infoDelay = 0.0f;  // seconds before the info callback
+    float formDelay = 0.0f;  // seconds the form stays open before the dismissal callback
 };
 
 // Defines the plug-in class on the bridge with the stand-in behind it

@@ -28,19 +28,14 @@ DrovikCmpPlugin::DrovikCmpPlugin(DrovikCmpScript script, std::shared_ptr<NativeO
       script_(std::move(script)),
       activity_(std::move(activity)),
       callback_(std::move(callback)),
-      worker_(std::make_shared<Worker>()) {
-    worker_->held = script_.holdUntilReleased;
+      shared_(std::make_shared<Shared>()) {
     if (!callback_ || callback_->className() != drovik_cmp::kCallbackInterface)
         throw NativeBridgeError("the consent plug-in needs a " + std::string(drovik_cmp::kCallbackInterface));
+    shared_->choice.store(static_cast<int>(script_.earlierChoice));
 
-    // The jobs hold what they need, never the plug-in object itself.
     DefineMethod(std::string(drovik_cmp::kRequestConsentInfo), [this](std::span<const NativeValue>) -> NativeValue {
-        const DrovikCmpScript s = script_;
-        Enqueue(std::string(drovik_cmp::kRequestConsentInfo), [s, cb = callback_, w = worker_] {
-            {
-                std::unique_lock lock(w->mutex);
-                if (w->wake.wait_for(lock, s.infoDelay, [&] { return w->stop; })) return;
-            }
+        Record(std::string(drovik_cmp::kRequestConsentInfo));
+        thread_.Post(script_.infoDelay, [s = script_, cb = callback_] {
             if (s.infoOutcome == ConsentInfoOutcome::Success) {
                 Answer(cb, drovik_cmp::kOnConsentInfoUpdateSuccess, s.formAvailable);
             } else {
@@ -51,42 +46,26 @@ DrovikCmpPlugin::DrovikCmpPlugin(DrovikCmpScript script, std::shared_ptr<NativeO
     });
     DefineMethod(std::string(drovik_cmp::kLoadAndShowConsentFormIfRequired),
                  [this](std::span<const NativeValue>) -> NativeValue {
-                     const DrovikCmpScript s = script_;
-                     Enqueue(std::string(drovik_cmp::kLoadAndShowConsentFormIfRequired),
-                             [s, cb = callback_, w = worker_] {
-                                 // Without a form to show the dismissal comes at once.
-                                 if (s.formAvailable) {
-                                     std::unique_lock lock(w->mutex);
-                                     if (w->wake.wait_for(lock, s.formDelay, [&] { return w->stop; })) return;
-                                 }
-                                 Answer(cb, drovik_cmp::kOnConsentFormDismissed,
-                                        s.formAvailable ? s.dismissMessage : std::string());
-                             });
+                     Record(std::string(drovik_cmp::kLoadAndShowConsentFormIfRequired));
+                     // Without a form to show the dismissal comes at once.
+                     const bool form = script_.formAvailable;
+                     thread_.Post(form ? script_.formDelay : 0.0f, [s = script_, cb = callback_, sh = shared_, form] {
+                         if (form && s.dismissMessage.empty()) sh->choice.store(static_cast<int>(s.formChoice));
+                         Answer(cb, drovik_cmp::kOnConsentFormDismissed, form ? s.dismissMessage : std::string());
+                     });
                      return {};
                  });
     DefineMethod(std::string(drovik_cmp::kResetConsentState), [this](std::span<const NativeValue>) -> NativeValue {
-        Enqueue(std::string(drovik_cmp::kResetConsentState), [] {});
+        Record(std::string(drovik_cmp::kResetConsentState));
+        thread_.Post(0.0f, [sh = shared_] { sh->choice.store(static_cast<int>(ConsentChoice::None)); });
         return {};
     });
-
-    thread_ = std::thread(&DrovikCmpPlugin::Run, worker_);
+    DefineMethod(std::string(drovik_cmp::kGetConsentChoice), [this](std::span<const NativeValue>) -> NativeValue {
+        return shared_->choice.load();
+    });
 }
 
-DrovikCmpPlugin::~DrovikCmpPlugin() {
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->stop = true;
-        worker_->jobs.clear();
-    }
-    worker_->wake.notify_all();
-    worker_->idle.notify_all();
-    // The last owner may be a callback running on the plug-in thread itself.
-    if (thread_.get_id() == std::this_thread::get_id()) {
-        thread_.detach();
-    } else if (thread_.joinable()) {
-        thread_.join();
-    }
-}
+DrovikCmpPlugin::~DrovikCmpPlugin() = default;
 
 void DrovikCmpPlugin::RememberLast(const std::shared_ptr<DrovikCmpPlugin>& plugin) {
     std::lock_guard lock(g_lastMutex);
@@ -98,53 +77,14 @@ std::shared_ptr<DrovikCmpPlugin> DrovikCmpPlugin::LastCreated() {
     return g_last.lock();
 }
 
-void DrovikCmpPlugin::Enqueue(std::string call, std::function<void()> job) {
-    {
-        std::lock_guard lock(worker_->mutex);
-        if (worker_->stop) return;
-        worker_->calls.push_back(std::move(call));
-        worker_->jobs.push_back(std::move(job));
-    }
-    worker_->wake.notify_all();
-}
-
-void DrovikCmpPlugin::Release() {
-    {
-        std::lock_guard lock(worker_->mutex);
-        worker_->held = false;
-    }
-    worker_->wake.notify_all();
-}
-
-void DrovikCmpPlugin::WaitIdle() {
-    std::unique_lock lock(worker_->mutex);
-    worker_->idle.wait(lock, [&] { return worker_->stop || (worker_->jobs.empty() && !worker_->busy); });
+void DrovikCmpPlugin::Record(std::string call) {
+    std::lock_guard lock(callsMutex_);
+    calls_.push_back(std::move(call));
 }
 
 std::vector<std::string> DrovikCmpPlugin::calls() const {
-    std::lock_guard lock(worker_->mutex);
-    return worker_->calls;
-}
-
-void DrovikCmpPlugin::Run(std::shared_ptr<Worker> w) {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock lock(w->mutex);
-            w->wake.wait(lock, [&] { return w->stop || (!w->jobs.empty() && !w->held); });
-            if (w->stop) break;
-            job = std::move(w->jobs.front());
-            w->jobs.pop_front();
-            w->busy = true;
-        }
-        job();
-        {
-            std::lock_guard lock(w->mutex);
-            w->busy = false;
-        }
-        w->idle.notify_all();
-    }
-    w->idle.notify_all();
+    std::lock_guard lock(callsMutex_);
+    return calls_;
 }
 
 }  // namespace sky

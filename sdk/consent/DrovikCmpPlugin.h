@@ -1,10 +1,9 @@
 #pragma once
 // The stand-in plug-in object: each method call is queued to the plug-in's
-// own thread, which answers through the callback proxy as its script says.
-// Destroying the object stops the thread (queued calls are dropped).
-#include <condition_variable>
-#include <deque>
-#include <functional>
+// own thread (StandInThread), which answers through the callback proxy as
+// its script says. Destroying the object stops the thread (queued calls are
+// dropped).
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "sdk/consent/DrovikCmp.h"
 #include "sdk/platform/NativeObject.h"
+#include "sdk/platform/StandInThread.h"
 
 namespace sky {
 
@@ -26,35 +26,32 @@ public:
     static std::shared_ptr<DrovikCmpPlugin> LastCreated();
     static void RememberLast(const std::shared_ptr<DrovikCmpPlugin>& plugin);
 
-    // Lets a plug-in scripted to hold its answers go on.
-    void Release();
-    // Blocks until nothing is queued or running on the plug-in thread.
-    void WaitIdle();
+    // Game clock: answers every call due by `now` (between two frames).
+    void AdvanceTo(double now) { thread_.AdvanceTo(now); }
+    // Blocks until nothing is running or could run now.
+    void WaitIdle() { thread_.WaitIdle(); }
     // Methods called so far, in order.
     std::vector<std::string> calls() const;
-    std::thread::id threadId() const { return thread_.get_id(); }
+    ConsentChoice storedChoice() const { return static_cast<ConsentChoice>(shared_->choice.load()); }
+    std::thread::id threadId() const { return thread_.id(); }
     bool hasActivity() const { return activity_ != nullptr; }
 
 private:
-    struct Worker {
-        std::mutex mutex;
-        std::condition_variable wake;
-        std::condition_variable idle;
-        std::deque<std::function<void()>> jobs;
-        bool busy = false;
-        bool stop = false;
-        bool held = false;
-        std::vector<std::string> calls;
+    // What the jobs on the plug-in's thread share with the object; they
+    // hold this, never the object itself.
+    struct Shared {
+        std::atomic<int> choice{0};
     };
 
-    void Enqueue(std::string call, std::function<void()> job);
-    static void Run(std::shared_ptr<Worker> worker);
+    void Record(std::string call);
 
     DrovikCmpScript script_;
     std::shared_ptr<NativeObject> activity_;
     std::shared_ptr<NativeObject> callback_;
-    std::shared_ptr<Worker> worker_;
-    std::thread thread_;
+    std::shared_ptr<Shared> shared_;
+    mutable std::mutex callsMutex_;
+    std::vector<std::string> calls_;
+    StandInThread thread_;  // last: stopped before the rest goes
 };
 
 }  // namespace sky

@@ -2,6 +2,7 @@
 // consent, the rewarded cycle (reward then hidden, closed early, display
 // failure, not ready, no network), the load back-off on game time, revenue
 // forwarding, the weapon offers stored once, banner and placements.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,14 +80,15 @@ TEST_F(AdsManagerTest, SdkIsToldTheConsentTheConsentSceneSettled) {
     struct Case {
         const char* what;
         int playerConsent;
-        int formDismissed;  // -1 none, 0 with an error, 1 without
+        std::optional<ConsentChoice> pluginChoice;  // none: the plug-in settled nothing
         bool expected;
     };
     const Case cases[] = {
-        {"nothing settled", 0, -1, false},
-        {"privacy policy accepted", 1, -1, true},
-        {"form dismissed without error", 0, 1, true},
-        {"form dismissed with an error", 0, 0, false},
+        {"nothing settled", 0, std::nullopt, false},
+        {"privacy policy accepted", 1, std::nullopt, true},
+        {"form accepted", 0, ConsentChoice::Accepted, true},
+        {"form declined", 1, ConsentChoice::Declined, false},
+        {"form closed without a choice", 0, ConsentChoice::None, false},
     };
     for (const Case& c : cases) {
         world = std::make_unique<World>();
@@ -94,7 +96,7 @@ TEST_F(AdsManagerTest, SdkIsToldTheConsentTheConsentSceneSettled) {
         PlayerPrefs::DeleteAll();
         ConsentStatus::ResetForTesting();
         if (c.playerConsent) PlayerPrefs::SetInt("PlayerConsent", 1);
-        if (c.formDismissed >= 0) ConsentStatus::RecordFormDismissed(c.formDismissed == 1);
+        if (c.pluginChoice) ConsentStatus::RecordPluginChoice(*c.pluginChoice);
         probe = &Add<ActionProbe>("Probe");
         Service();
         EXPECT_TRUE(Sdk().consentWasSet()) << c.what;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WallClock.h"
 #include "services/AnalyticsEventType.h"
 #include "services/AnalyticsManager.h"
 #include "tests/services/ServicesTestSupport.h"
@@ -19,14 +20,11 @@ protected:
         analytics.Clear();  // start-up events
         return a;
     }
-    // A service whose local clock reads `now` (ms) from its creation on.
+    // A service started while the local date-time reads `now` (ms; the
+    // wall clock stands there, in UTC).
     AnalyticsManager& ServiceAt(std::int64_t now) {
-        GameObject& go = GameObject::Create("Analytics");
-        go.SetActive(false);
-        AnalyticsManager& a = go.AddComponent<AnalyticsManager>();
-        a.SetLocalClock([now] { return now; });
-        go.SetActive(true);
-        return a;
+        WallClock::SetFixed(now);
+        return Add<AnalyticsManager>("Analytics");
     }
 };
 
@@ -202,11 +200,19 @@ TEST_F(AnalyticsManagerTest, QuitStoresTheLocalDateTimeThatTheNextStartReads) {
     EXPECT_TRUE(EventNames().empty());
 }
 
-TEST_F(AnalyticsManagerTest, LocalClockIsWallClockWithTheLocalOffset) {
-    using namespace std::chrono;
-    const std::int64_t utc = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    const std::int64_t local = AnalyticsManager::LocalNowMillis();
-    EXPECT_LE(std::llabs(local - utc), 15LL * 3600 * 1000);
+TEST_F(AnalyticsManagerTest, LastDateTimeIsLocalMillisecondsSince1970) {
+    constexpr std::int64_t kNewYear2024 = 1704067200000;  // 2024-01-01 00:00 UTC
+    const struct {
+        std::int32_t offsetSeconds;
+        const char* stored;
+    } cases[] = {{0, "1704067200000"}, {2 * 3600, "1704074400000"}, {-5 * 3600, "1704049200000"}};
+    for (const auto& c : cases) {
+        world = std::make_unique<World>();
+        WallClock::SetFixed(kNewYear2024, c.offsetSeconds);
+        Add<AnalyticsManager>("Analytics");
+        world->Quit();
+        EXPECT_EQ(PlayerPrefs::GetString("lastDateTime"), c.stored) << c.offsetSeconds;
+    }
 }
 
 }  // namespace

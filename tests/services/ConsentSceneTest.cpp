@@ -1,8 +1,8 @@
 // The consent start scene as authored (assets/scenes/Consent.json) with a
 // scripted consent plug-in that answers on its own thread: every route to
-// "LoadingScene", the privacy screen, the stored answers, and the queue
-// that runs one handed-over action per frame.
-#include <chrono>
+// "LoadingScene", the privacy screen, the stored answers, the player's
+// choice handed to the services, and the queue that runs one handed-over
+// action per frame.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -46,17 +46,15 @@ protected:
 
     // Loads the consent scene with the plug-in answering as scripted, runs
     // its first frame (the request), then lets the plug-in's thread answer
-    // and waits until it has: the answers land between two frames.
+    // what is due: the answers land between two frames.
     void Start(DrovikCmpScript script) {
-        script.holdUntilReleased = true;
         InstallDrovikCmp(NativeBridge::Instance(), std::move(script));
         ASSERT_NE(world->System<SceneManager>().LoadScene("Consent"), nullptr);
         world->Step();
         plugin_ = DrovikCmpPlugin::LastCreated();
         ASSERT_NE(plugin_, nullptr);
         EXPECT_EQ(Consent().pendingTasks(), 0u);
-        plugin_->Release();
-        plugin_->WaitIdle();
+        plugin_->AdvanceTo(world->time().realtime);
     }
     ConsentManager& Consent() const { return *world->FindObjectOfType<ConsentManager>(true); }
     PrivacyPolicyManager& Screen() const { return *world->FindObjectOfType<PrivacyPolicyManager>(true); }
@@ -99,10 +97,11 @@ private:
 
 DrovikCmpScript NoForm() { return DrovikCmpScript{}; }
 
-DrovikCmpScript WithForm(std::string dismissMessage = "") {
+DrovikCmpScript WithForm(std::string dismissMessage = "", ConsentChoice choice = ConsentChoice::Accepted) {
     DrovikCmpScript s;
     s.formAvailable = true;
     s.dismissMessage = std::move(dismissMessage);
+    s.formChoice = choice;
     return s;
 }
 
@@ -167,41 +166,101 @@ TEST_F(ConsentSceneTest, FormDismissedLoadsTheServicesSceneOneActionPerFrame) {
     EXPECT_FALSE(ScreenButtonsShown());
     world->Step();
     EXPECT_TRUE(InLoadingScene());
-    EXPECT_TRUE(ConsentStatus::formDismissedWithoutError());
+    EXPECT_EQ(ConsentStatus::pluginChoice(), ConsentChoice::Accepted);
     EXPECT_EQ(InfoLines(), (std::vector<std::string>{"RequestConsentInfo", "OnConsentInfoUpdateSuccess",
-                                                     "IsConsentFormAvailable = True", "OnConsentFormDismissed",
-                                                     "consent settled: loading LoadingScene"}));
+                                                     "IsConsentFormAvailable = True", "OnConsentFormDismissed"}));
     EXPECT_TRUE(Warnings().empty());
 }
 
-TEST_F(ConsentSceneTest, FormDismissedWithAnErrorLogsItAndLoadsAllTheSame) {
-    Start(WithForm("Form unavailable"));
-    world->StepFrames(3);
-    EXPECT_TRUE(InLoadingScene());
-    EXPECT_FALSE(ConsentStatus::formDismissedWithoutError());
-    EXPECT_EQ(Warnings(), std::vector<std::string>{"Form unavailable"});
+TEST_F(ConsentSceneTest, TheServicesGetThePlayersChoiceOnTheForm) {
+    struct Case {
+        const char* what;
+        DrovikCmpScript script;
+        int earlierPrivacyAcceptance;
+        bool consent;
+    };
+    const Case cases[] = {
+        {"accepted", WithForm("", ConsentChoice::Accepted), 0, true},
+        {"declined", WithForm("", ConsentChoice::Declined), 0, false},
+        {"declined after an earlier privacy acceptance", WithForm("", ConsentChoice::Declined), 1, false},
+        {"closed without a choice", WithForm("", ConsentChoice::None), 0, false},
+        {"the form failed to show", WithForm("Form unavailable", ConsentChoice::Accepted), 0, false},
+    };
+    for (const Case& c : cases) {
+        world = std::make_unique<World>();
+        world->SetFrameDelta(0.25f);
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::DeleteAll();
+        ConsentStatus::ResetForTesting();
+        log.Clear();
+        if (c.earlierPrivacyAcceptance) PlayerPrefs::SetInt("PlayerConsent", 1);
+        Start(c.script);
+        world->StepFrames(3);
+        EXPECT_TRUE(InLoadingScene()) << c.what << ": a dismissal always goes on";
+        EXPECT_EQ(ConsentStatus::HasConsent(), c.consent) << c.what;
+        EXPECT_EQ(Warnings(), c.script.dismissMessage.empty() ? std::vector<std::string>{}
+                                                              : std::vector<std::string>{c.script.dismissMessage})
+            << c.what;
+    }
+}
+
+TEST_F(ConsentSceneTest, SeveralRoutesLoadTheServicesSceneOnce) {
+    struct Case {
+        const char* what;
+        DrovikCmpScript script;
+        int earlierPrivacyAcceptance;
+    };
+    const Case cases[] = {
+        {"accepted before, and the accept button as well", NoForm(), 1},
+        {"the accept button, then the form's dismissal", WithForm(), 0},
+    };
+    for (const Case& c : cases) {
+        world = std::make_unique<World>();
+        world->SetFrameDelta(0.25f);
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::DeleteAll();
+        if (c.earlierPrivacyAcceptance) PlayerPrefs::SetInt("PlayerConsent", 1);
+        int loads = 0;
+        world->System<SceneManager>().AddSceneLoadedListener([&](Scene& scene, LoadSceneMode) {
+            if (scene.name() == "LoadingScene") ++loads;
+        });
+        Start(c.script);
+        world->Step();
+        Screen().AcceptButtonClicked();
+        world->StepFrames(4);
+        EXPECT_TRUE(InLoadingScene()) << c.what;
+        EXPECT_EQ(loads, 1) << c.what;
+    }
 }
 
 TEST_F(ConsentSceneTest, FailedRequestFallsBackToTheStoredAnswer) {
     struct Case {
         const char* what;
         int storedEuropean;  // -1: never stored
+        ConsentChoice earlierChoice;  // what the plug-in kept
         bool loads;
+        bool consent;
     };
     const Case cases[] = {
-        {"never seen: the privacy screen", -1, false},
-        {"stored as not European: the privacy screen", 0, false},
-        {"stored as European: straight on", 1, true},
+        {"never seen: the privacy screen", -1, ConsentChoice::None, false, false},
+        {"stored as not European: the privacy screen", 0, ConsentChoice::Accepted, false, false},
+        {"stored as European: straight on, with the earlier choice", 1, ConsentChoice::Accepted, true, true},
+        {"stored as European, declined before", 1, ConsentChoice::Declined, true, false},
     };
     for (const Case& c : cases) {
         world = std::make_unique<World>();
+        world->SetFrameDelta(0.25f);
         SystemsManager::ResetRegistry();
         PlayerPrefs::DeleteAll();
+        ConsentStatus::ResetForTesting();
         log.Clear();
         if (c.storedEuropean >= 0) PlayerPrefs::SetInt("EuropeanUser", c.storedEuropean);
-        Start(Failing());
+        DrovikCmpScript script = Failing();
+        script.earlierChoice = c.earlierChoice;
+        Start(script);
         world->StepFrames(2);
         EXPECT_EQ(InLoadingScene(), c.loads) << c.what;
+        EXPECT_EQ(ConsentStatus::HasConsent(), c.consent) << c.what;
         if (!c.loads) {
             EXPECT_TRUE(ScreenButtonsShown()) << c.what;
         }
@@ -226,7 +285,7 @@ TEST_F(ConsentSceneTest, PluginThatCannotBeCreatedCountsAsAFailedRequest) {
 
 TEST_F(ConsentSceneTest, LeavingTheSceneStopsLateAnswers) {
     DrovikCmpScript slow;
-    slow.infoDelay = std::chrono::milliseconds(150);
+    slow.infoDelay = 0.5f;
     InstallDrovikCmp(NativeBridge::Instance(), slow);
     ASSERT_NE(world->System<SceneManager>().LoadScene("Consent"), nullptr);
     world->Step();
@@ -234,7 +293,7 @@ TEST_F(ConsentSceneTest, LeavingTheSceneStopsLateAnswers) {
     ASSERT_FALSE(plugin.expired());
     world->UnloadSceneNow(*world->System<SceneManager>().GetSceneByName("Consent"));
     EXPECT_TRUE(plugin.expired());  // its thread ended with it
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    world->StepFrames(4);  // past the answer's time
     const auto info = InfoLines();
     EXPECT_EQ(std::find(info.begin(), info.end(), "OnConsentInfoUpdateSuccess"), info.end());
 }

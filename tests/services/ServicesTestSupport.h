@@ -12,6 +12,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/WallClock.h"
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/audio/AudioTypes.h"
@@ -75,6 +76,7 @@ protected:
         SystemsManager::ResetRegistry();
         ConsentStatus::ResetForTesting();
         Reachability::SetReachabilityForTesting(std::nullopt);
+        WallClock::UseSystemClock();
         PlayerPrefs::Close();
     }
 

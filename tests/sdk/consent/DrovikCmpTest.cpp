@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "sdk/consent/DrovikCmp.h"
 #include "sdk/consent/DrovikCmpPlugin.h"
 #include "sdk/platform/DesktopPlatform.h"
@@ -51,6 +51,7 @@ struct Recorder {
 
 class DrovikCmpTest : public ::testing::Test {
 protected:
+    void SetUp() override { world.SetFrameDelta(0.25f); }
     void TearDown() override { InstallDrovikCmp(NativeBridge::Instance(), DrovikCmpScript{}); }
 
     std::shared_ptr<NativeObject> Create(const DrovikCmpScript& script) {
@@ -61,28 +62,48 @@ protected:
         NativeValue v = NativeBridge::Instance().GetClass(drovik_cmp::kClass).CallStatic(drovik_cmp::kConstructor, args);
         return std::get<std::shared_ptr<NativeObject>>(v);
     }
+    static ConsentChoice Choice(NativeObject& plugin) {
+        return static_cast<ConsentChoice>(std::get<int>(plugin.Call(drovik_cmp::kGetConsentChoice)));
+    }
+    std::vector<std::string> Answers() {
+        std::lock_guard lock(recorder.mutex);
+        return recorder.answers;
+    }
 
+    World world;  // the plug-in's thread answers on its clock
     Recorder recorder;
 };
 
-TEST_F(DrovikCmpTest, AnswersOnItsOwnThreadAsScripted) {
+TEST_F(DrovikCmpTest, AnswersOnItsOwnThreadAsScriptedAndKeepsTheChoice) {
     struct Case {
         const char* what;
         DrovikCmpScript script;
         std::vector<std::string> expected;
+        ConsentChoice choice;
     };
-    DrovikCmpScript form;
-    form.formAvailable = true;
-    DrovikCmpScript formError = form;
-    formError.dismissMessage = "Form error";
-    DrovikCmpScript failure;
+    auto script = [](bool form, ConsentChoice formChoice, ConsentChoice earlier, std::string dismissMessage = "") {
+        DrovikCmpScript s;
+        s.formAvailable = form;
+        s.formChoice = formChoice;
+        s.earlierChoice = earlier;
+        s.dismissMessage = std::move(dismissMessage);
+        return s;
+    };
+    DrovikCmpScript failure = script(false, ConsentChoice::Accepted, ConsentChoice::Declined);
     failure.infoOutcome = ConsentInfoOutcome::Failure;
     failure.failureMessage = "Offline";
     const Case cases[] = {
-        {"no form", DrovikCmpScript{}, {"success no form", "dismissed ''"}},
-        {"form", form, {"success form", "dismissed ''"}},
-        {"form dismissed with an error", formError, {"success form", "dismissed 'Form error'"}},
-        {"failure", failure, {"failure Offline", "dismissed ''"}},
+        {"no form: the earlier choice stays", script(false, ConsentChoice::Declined, ConsentChoice::Accepted),
+         {"success no form", "dismissed ''"}, ConsentChoice::Accepted},
+        {"form accepted", script(true, ConsentChoice::Accepted, ConsentChoice::None),
+         {"success form", "dismissed ''"}, ConsentChoice::Accepted},
+        {"form declined", script(true, ConsentChoice::Declined, ConsentChoice::Accepted),
+         {"success form", "dismissed ''"}, ConsentChoice::Declined},
+        {"form closed without a choice", script(true, ConsentChoice::None, ConsentChoice::Accepted),
+         {"success form", "dismissed ''"}, ConsentChoice::None},
+        {"form failed to show", script(true, ConsentChoice::Accepted, ConsentChoice::Declined, "Form error"),
+         {"success form", "dismissed 'Form error'"}, ConsentChoice::Declined},
+        {"failure: the earlier choice stays", failure, {"failure Offline", "dismissed ''"}, ConsentChoice::Declined},
     };
     for (const Case& c : cases) {
         recorder.answers.clear();
@@ -90,12 +111,14 @@ TEST_F(DrovikCmpTest, AnswersOnItsOwnThreadAsScripted) {
         auto plugin = Create(c.script);
         plugin->Call(drovik_cmp::kRequestConsentInfo);
         plugin->Call(drovik_cmp::kLoadAndShowConsentFormIfRequired);
+        EXPECT_TRUE(Answers().empty()) << c.what << ": nothing before the next frame";
+        world.Step();
         auto* stand = dynamic_cast<DrovikCmpPlugin*>(plugin.get());
         ASSERT_NE(stand, nullptr);
-        stand->WaitIdle();
         EXPECT_TRUE(stand->hasActivity()) << c.what;
+        EXPECT_EQ(Answers(), c.expected) << c.what;
+        EXPECT_EQ(Choice(*plugin), c.choice) << c.what;
         std::lock_guard lock(recorder.mutex);
-        EXPECT_EQ(recorder.answers, c.expected) << c.what;
         for (std::thread::id id : recorder.threads) {
             EXPECT_NE(id, std::this_thread::get_id()) << c.what;
             EXPECT_EQ(id, stand->threadId()) << c.what;
@@ -103,30 +126,38 @@ TEST_F(DrovikCmpTest, AnswersOnItsOwnThreadAsScripted) {
     }
 }
 
-TEST_F(DrovikCmpTest, HeldAnswersWaitForTheRelease) {
-    DrovikCmpScript held;
-    held.holdUntilReleased = true;
-    auto plugin = Create(held);
+TEST_F(DrovikCmpTest, AnswersWaitForTheirDelaysInGameSeconds) {
+    DrovikCmpScript s;
+    s.formAvailable = true;
+    s.formChoice = ConsentChoice::Declined;
+    s.infoDelay = 0.5f;
+    s.formDelay = 1.0f;
+    auto plugin = Create(s);
     plugin->Call(drovik_cmp::kRequestConsentInfo);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    {
-        std::lock_guard lock(recorder.mutex);
-        EXPECT_TRUE(recorder.answers.empty());
-    }
-    auto* stand = dynamic_cast<DrovikCmpPlugin*>(plugin.get());
-    stand->Release();
-    stand->WaitIdle();
-    std::lock_guard lock(recorder.mutex);
-    EXPECT_EQ(recorder.answers, std::vector<std::string>{"success no form"});
+    world.Step();  // 0.25 s
+    EXPECT_TRUE(Answers().empty());
+    world.Step();  // 0.5 s
+    EXPECT_EQ(Answers(), std::vector<std::string>{"success form"});
+    plugin->Call(drovik_cmp::kLoadAndShowConsentFormIfRequired);
+    world.StepFrames(3);  // 1.25 s: the form is still open
+    EXPECT_EQ(Answers().size(), 1u);
+    EXPECT_EQ(Choice(*plugin), ConsentChoice::None);
+    world.Step();  // 1.5 s
+    EXPECT_EQ(Answers(), (std::vector<std::string>{"success form", "dismissed ''"}));
+    EXPECT_EQ(Choice(*plugin), ConsentChoice::Declined);
 }
 
-TEST_F(DrovikCmpTest, CallsAreRecordedAndResetAnswersNothing) {
-    auto plugin = Create(DrovikCmpScript{});
+TEST_F(DrovikCmpTest, CallsAreRecordedAndResetForgetsTheChoice) {
+    DrovikCmpScript s;
+    s.earlierChoice = ConsentChoice::Accepted;
+    auto plugin = Create(s);
+    EXPECT_EQ(Choice(*plugin), ConsentChoice::Accepted);
     plugin->Call(drovik_cmp::kResetConsentState);
+    world.Step();
     auto* stand = dynamic_cast<DrovikCmpPlugin*>(plugin.get());
-    stand->WaitIdle();
     EXPECT_EQ(stand->calls(), std::vector<std::string>{"resetConsentState"});
-    EXPECT_TRUE(recorder.answers.empty());
+    EXPECT_EQ(Choice(*plugin), ConsentChoice::None);
+    EXPECT_TRUE(Answers().empty());
     EXPECT_THROW(plugin->Call("showPrivacyOptions"), NativeBridgeError);
 }
 
@@ -139,16 +170,14 @@ TEST_F(DrovikCmpTest, CreationNeedsACallbackOfTheCallbackInterface) {
     EXPECT_THROW(cls.CallStatic(drovik_cmp::kConstructor, tooFew), NativeBridgeError);
 }
 
-TEST_F(DrovikCmpTest, DroppingThePluginStopsADelayedAnswerPromptly) {
+TEST_F(DrovikCmpTest, DroppingThePluginDropsItsPendingAnswers) {
     DrovikCmpScript slow;
-    slow.infoDelay = std::chrono::milliseconds(5000);
+    slow.infoDelay = 0.5f;
     auto plugin = Create(slow);
     plugin->Call(drovik_cmp::kRequestConsentInfo);
-    const auto start = std::chrono::steady_clock::now();
     plugin.reset();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
-    std::lock_guard lock(recorder.mutex);
-    EXPECT_TRUE(recorder.answers.empty());
+    world.StepFrames(4);
+    EXPECT_TRUE(Answers().empty());
 }
 
 TEST_F(DrovikCmpTest, DesktopStandInIsInstalledOnlyWhenMissing) {
