@@ -62,6 +62,14 @@ Reading Read() {
     return r;
 }
 
+void Set(Source source, std::int64_t utcMillis, std::int32_t offsetSeconds) {
+    State& s = S();
+    std::lock_guard lock(s.mutex);
+    s.source = source;
+    s.utcMillis = utcMillis;
+    s.offsetSeconds = offsetSeconds;
+}
+
 }  // namespace
 
 std::int64_t WallClock::UtcNowMillis() { return Read().utcMillis; }
@@ -73,28 +81,14 @@ std::int64_t WallClock::LocalNowMillis() {
     return r.utcMillis + std::int64_t{r.offsetSeconds} * 1000;
 }
 
-void WallClock::UseSystemClock() {
-    State& s = S();
-    std::lock_guard lock(s.mutex);
-    s.source = Source::System;
-    s.utcMillis = 0;
-    s.offsetSeconds = 0;
-}
+void WallClock::UseSystemClock() { Set(Source::System, 0, 0); }
 
 void WallClock::SetFixed(std::int64_t utcMillis, std::int32_t utcOffsetSeconds) {
-    State& s = S();
-    std::lock_guard lock(s.mutex);
-    s.source = Source::Fixed;
-    s.utcMillis = utcMillis;
-    s.offsetSeconds = utcOffsetSeconds;
+    Set(Source::Fixed, utcMillis, utcOffsetSeconds);
 }
 
 void WallClock::FollowGameClock(std::int64_t startUtcMillis, std::int32_t utcOffsetSeconds) {
-    State& s = S();
-    std::lock_guard lock(s.mutex);
-    s.source = Source::GameClock;
-    s.utcMillis = startUtcMillis;
-    s.offsetSeconds = utcOffsetSeconds;
+    Set(Source::GameClock, startUtcMillis, utcOffsetSeconds);
 }
 
 bool WallClock::usesSystemClock() {

@@ -56,6 +56,15 @@ protected:
         EXPECT_EQ(Consent().pendingTasks(), 0u);
         plugin_->AdvanceTo(world->time().realtime);
     }
+    // A new world, store and log for the next case of a table.
+    void NextCase() {
+        world = std::make_unique<World>();
+        world->SetFrameDelta(0.25f);
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::DeleteAll();
+        ConsentStatus::ResetForTesting();
+        log.Clear();
+    }
     ConsentManager& Consent() const { return *world->FindObjectOfType<ConsentManager>(true); }
     PrivacyPolicyManager& Screen() const { return *world->FindObjectOfType<PrivacyPolicyManager>(true); }
     GameObject& Named(const std::string& name) const {
@@ -187,12 +196,7 @@ TEST_F(ConsentSceneTest, TheServicesGetThePlayersChoiceOnTheForm) {
         {"the form failed to show", WithForm("Form unavailable", ConsentChoice::Accepted), 0, false},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.25f);
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::DeleteAll();
-        ConsentStatus::ResetForTesting();
-        log.Clear();
+        NextCase();
         if (c.earlierPrivacyAcceptance) PlayerPrefs::SetInt("PlayerConsent", 1);
         Start(c.script);
         world->StepFrames(3);
@@ -215,10 +219,7 @@ TEST_F(ConsentSceneTest, SeveralRoutesLoadTheServicesSceneOnce) {
         {"the accept button, then the form's dismissal", WithForm(), 0},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.25f);
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::DeleteAll();
+        NextCase();
         if (c.earlierPrivacyAcceptance) PlayerPrefs::SetInt("PlayerConsent", 1);
         int loads = 0;
         world->System<SceneManager>().AddSceneLoadedListener([&](Scene& scene, LoadSceneMode) {
@@ -248,12 +249,7 @@ TEST_F(ConsentSceneTest, FailedRequestFallsBackToTheStoredAnswer) {
         {"stored as European, declined before", 1, ConsentChoice::Declined, true, false},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.25f);
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::DeleteAll();
-        ConsentStatus::ResetForTesting();
-        log.Clear();
+        NextCase();
         if (c.storedEuropean >= 0) PlayerPrefs::SetInt("EuropeanUser", c.storedEuropean);
         DrovikCmpScript script = Failing();
         script.earlierChoice = c.earlierChoice;
