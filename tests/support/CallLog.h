@@ -1,7 +1,8 @@
 #pragma once
 // The record a fake keeps of the calls it receives: one text per call,
 // "Name(arg, arg)", with enumerations by member name and floats in their
-// shortest form, in call order.
+// shortest form, in call order. Several fakes can also write to one shared
+// log (`MirrorTo`), each with its own prefix, to show the order across them.
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -23,7 +24,14 @@ public:
         bool first = true;
         ((text += (first ? "" : ", "), text += Arg(args), first = false), ...);
         text += ")";
+        if (mirror_) mirror_->calls.push_back(mirrorPrefix_ + text);
         calls.push_back(std::move(text));
+    }
+
+    // Every later call is also written to `shared` as "<prefix>Name(...)".
+    void MirrorTo(CallLog& shared, std::string prefix) {
+        mirror_ = &shared;
+        mirrorPrefix_ = std::move(prefix);
     }
 
     // Calls whose name (the text before the parenthesis) is `name`.
@@ -45,6 +53,9 @@ public:
     std::vector<std::string> calls;
 
 private:
+    CallLog* mirror_ = nullptr;
+    std::string mirrorPrefix_;
+
     static std::string_view NameOf(std::string_view call) { return call.substr(0, call.find('(')); }
 
     template <class T>

@@ -17,6 +17,9 @@ class TestPlayerController : public PlayerController {
 public:
     static void Describe(TypeBuilder<TestPlayerController>& t) { t.Base<PlayerController>(); }
 
+    // Heroes created while this is set write their calls to it too ("hero.").
+    static inline CallLog* mirrorNewHeroesTo = nullptr;
+
     CallLog log;
     std::set<MagicSchool> ownedSpells;
     std::map<MagicSchool, Ref<WeaponInfo>> weaponInfos;
@@ -51,6 +54,11 @@ public:
     }
     void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void CancelTemporaryBonus(TemporaryBonusType bonus) override { log.Add("CancelTemporaryBonus", bonus); }
+
+protected:
+    void Awake() override {
+        if (mirrorNewHeroesTo) log.MirrorTo(*mirrorNewHeroesTo, "hero.");
+    }
 };
 
 }  // namespace sky::test
