@@ -16,52 +16,38 @@
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "bots/RegisterBotsTypes.h"
+#include "flow/RegisterFlowTypes.h"
 #include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
+#include "hero/RegisterHeroTypes.h"
 #include "sdk/ads/Reachability.h"
 #include "sdk/analytics/AnalyticsJournal.h"
 #include "sdk/social/SocialPlatform.h"
 #include "services/ConsentStatus.h"
 #include "services/RegisterServicesTypes.h"
+#include "ui/RegisterGameUiTypes.h"
+#include "world/RegisterWorldTypes.h"
+#include "tests/support/AnalyticsText.h"
 #include "tests/support/FakeGameController.h"
 
 namespace sky::test {
 
-// "key:type=value" per entry, a map as "key:map={...}".
-inline std::string ParamsText(const AnalyticsParams& params) {
-    std::string out;
-    for (const AnalyticsParam& p : params.entries()) {
-        if (!out.empty()) out += ", ";
-        out += p.key + ":" + std::string(AnalyticsTypeName(p.value)) + "=";
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, AnalyticsParams>) {
-                    out += "{" + ParamsText(v) + "}";
-                } else {
-                    out += fmt::format("{}", v);
-                }
-            },
-            p.value);
-    }
-    return out;
-}
-
-// "name(params)" of an event-analytics record; "attribution:name[k,v]" of an
-// attribution event.
-inline std::string RecordText(const AnalyticsRecord& r) {
-    if (r.service == AnalyticsService::EventAnalytics) return r.eventName + "(" + ParamsText(r.params) + ")";
-    if (r.adRevenue) return "attribution:revenue";
-    return "attribution:" + r.eventName + "[" + fmt::format("{}", fmt::join(r.values, ",")) + "]";
-}
-
 class ServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The shipped services scene also holds the input, sound and pause services.
+        // The shipped services scene also holds the input, sound and pause
+        // services and the game controller, which loads the first level.
         RegisterServicesTypes(TypeRegistry::Global());
         RegisterAudioTypes(TypeRegistry::Global());
         RegisterFrameworkIoTypes(TypeRegistry::Global());
+        RegisterPhysicsTypes(TypeRegistry::Global());
+        RegisterFlowTypes(TypeRegistry::Global());
+        RegisterHeroTypes(TypeRegistry::Global());
+        RegisterBotsTypes(TypeRegistry::Global());
+        RegisterWorldTypes(TypeRegistry::Global());
+        RegisterGameUiTypes(TypeRegistry::Global());
         TypeRegistry::Global().Register<FakeGameController>("Test.FakeGameController");
         PlayerPrefs::OpenInMemory();
         SystemsManager::ResetRegistry();
