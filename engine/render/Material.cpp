@@ -290,23 +290,30 @@ std::shared_ptr<Material> Material::FromJson(const Json& json, LoadContext& ctx)
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& path) {
+    std::string error;
+    auto m = TryLoad(path, error);
+    if (!m) Log::Error("{}", error);
+    return m;
+}
+
+std::shared_ptr<Material> Material::TryLoad(const std::string& path, std::string& error) {
     static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     std::ifstream in(path);
     if (!in) {
-        Log::Error("Material: cannot open {}", path);
+        error = path + ": cannot open the file";
         return nullptr;
     }
     Json json = Json::parse(in, nullptr, false);
     LoadContext ctx(path);
     if (json.is_discarded()) {
         ctx.Error("not valid JSON");
-        Log::Error("{}", ctx.ErrorText());
+        error = ctx.ErrorText();
         return nullptr;
     }
     auto m = FromJson(json, ctx);
     if (!m) {
-        Log::Error("{}", ctx.ErrorText());
+        error = ctx.ErrorText();
         return nullptr;
     }
     if (!json.contains("name")) m->SetName(std::filesystem::path(path).stem().string());

@@ -49,6 +49,8 @@ public:
     static std::shared_ptr<Material> FromJson(const Json& json, LoadContext& ctx);
     // A material file, loaded once per path for the run; null with a logged error.
     static std::shared_ptr<Material> Load(const std::string& path);
+    // The same, null with the error (file and JSON path) in `error`.
+    static std::shared_ptr<Material> TryLoad(const std::string& path, std::string& error);
 
     const Shader& shader() const { return *shader_; }
     void SetShader(const Shader& shader);

@@ -53,8 +53,9 @@ bool FieldCodec<std::shared_ptr<Material>>::Read(std::shared_ptr<Material>& out,
     if (bool ok = ReadInstance(out, v, ctx, handled); handled) return ok;
     if (v.is_string()) {
         const std::string path = v.get<std::string>();
-        auto m = Material::Load(AssetFile(path));
-        if (!m) return ctx.Error("cannot load material \"" + path + "\"");
+        std::string error;
+        auto m = Material::TryLoad(AssetFile(path), error);
+        if (!m) return ctx.Error("cannot load material \"" + path + "\": " + error);
         m->SetAssetPath(path);
         out = std::move(m);
         return true;

@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Texture.h"
 
 namespace sky {
@@ -213,6 +223,54 @@ TEST(MaterialTest, JsonMaterialsReadTheirValuesAndReportBadOnesWithThePath) {
         EXPECT_NE(ctx.ErrorText().find(b.fragment), std::string::npos) << ctx.ErrorText();
         EXPECT_NE(ctx.ErrorText().find("bad.json"), std::string::npos) << ctx.ErrorText();
     }
+}
+
+// A scene whose renderer names a material with an unknown shader, in a file
+// or inline, fails as a whole with the scene's path to the field and, for a
+// file, that file's own path to "shader".
+TEST(MaterialTest, AnUnknownShaderFailsTheSceneThatUsesTheMaterial) {
+    RegisterRenderTypes(TypeRegistry::Global());
+    const std::filesystem::path previousRoot = AssetDatabase::root();
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("sky_materials_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "materials");
+    auto write = [&](const std::string& path, const std::string& text) { std::ofstream(root / path) << text; };
+    write("materials/Glow.json", R"({"shader": "Glwo", "color": [1, 1, 0]})");
+    write("materials/Rim.json", R"({"shader": "Outline", "floats": {"_OutlineWidth": 0.05}})");
+    AssetDatabase::SetRoot(root);
+
+    struct Case {
+        const char* material;  // the renderer's materials entry
+        std::string error;      // empty: the scene loads
+    };
+    const std::string field = "S.json: $.objects[0].components[0].fields.materials[0]";
+    const Case cases[] = {
+        {R"("materials/Glow.json")", field + R"(: cannot load material "materials/Glow.json": )" +
+                                         (root / "materials/Glow.json").string() + R"(: $.shader: unknown shader "Glwo")"},
+        {R"({"shader": "Nope"})", field + R"(.shader: unknown shader "Nope")"},
+        {R"("materials/Rim.json")", ""},
+        {R"({"shader": "Fade", "color": [1, 1, 1, 0.5]})", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.material);
+        write("S.json", std::string(R"({"objects": [{"name": "Crate", "components": [)") +
+                            R"({"type": "MeshRenderer", "fields": {"materials": [)" + c.material + "]}}]}]}");
+        World world;
+        const std::size_t before = ObjectTable::LiveCount();
+        std::string error;
+        LogCapture log;
+        Scene* scene = SceneLoader::LoadSceneFile(world, "S.json", "S", error);
+        if (c.error.empty()) {
+            ASSERT_NE(scene, nullptr) << error;
+            EXPECT_NE(FindObjectOfType<MeshRenderer>()->sharedMaterial(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(scene, nullptr);
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(ObjectTable::LiveCount(), before);  // nothing half-loaded
+    }
+    AssetDatabase::SetRoot(previousRoot);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace
