@@ -25,11 +25,8 @@ GLint Program::U(const char* name) {
 
 namespace {
 
-const char* kMeshVS = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
+// Per-instance model and normal matrices of the instanced mesh programs.
+const char* kInstanceGLSL = R"(
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
@@ -37,6 +34,13 @@ layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec3 iNormal0;
 layout(location = 9) in vec3 iNormal1;
 layout(location = 10) in vec3 iNormal2;
+)";
+
+const char* kMeshVS = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
 out vec3 vWorldPos;
@@ -123,16 +127,9 @@ void main() {
 // Outline hull: each vertex moves along its welded normal so that every face
 // moves out by uOutlineWidth metres in world space (the division keeps hard
 // edges closed; its floor stops spikes at very sharp corners).
-const char* kOutlineVS = R"(#version 330 core
+const char* kOutlineVS = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec3 iNormal0;
-layout(location = 9) in vec3 iNormal1;
-layout(location = 10) in vec3 iNormal2;
 layout(location = 11) in vec3 aWelded;
 uniform mat4 uViewProj;
 uniform float uOutlineWidth;
@@ -323,9 +320,10 @@ bool Link(Program& p, const std::string& vs, const std::string& fs, const char* 
 
 bool BuildPrograms(GLBackend::State& s) {
     const std::string header = "#version 330 core\n";
-    return Link(s.meshProgram, kMeshVS, header + kLightingGLSL + kMeshFS, "mesh") &&
+    return Link(s.meshProgram, header + kInstanceGLSL + kMeshVS, header + kLightingGLSL + kMeshFS, "mesh") &&
            Link(s.stripProgram, kStripVS, header + kLightingGLSL + kStripFS, "strip") &&
-           Link(s.outlineProgram, kOutlineVS, header + kLightingGLSL + kOutlineFS, "outline") &&
+           Link(s.outlineProgram, header + kInstanceGLSL + kOutlineVS, header + kLightingGLSL + kOutlineFS,
+                "outline") &&
            Link(s.skyProgram, kSkyVS, kSkyFS, "skybox") && Link(s.overlayProgram, kOverlayVS, kOverlayFS, "overlay") &&
            Link(s.postProgram, kPostVS, kPostFS, "post");
 }

@@ -6,23 +6,15 @@
 namespace sky::startorder {
 namespace {
 
-class StartOrderTest : public ::testing::TestWithParam<std::tuple<std::size_t, std::size_t>> {};
+class StartOrderTest : public ::testing::TestWithParam<StartOrderCase> {};
 
 TEST_P(StartOrderTest, StartRunsJustBeforeTheFirstPerFrameHook) {
-    const PlaceCase& place = PlaceCases()[std::get<0>(GetParam())];
-    const HookSet& hooks = HookSets()[std::get<1>(GetParam())];
-    SCOPED_TRACE(std::string("made in ") + place.name + ", overriding " + hooks.name);
     World world;
     world.CreateScene("Test");
-    Trace().clear();
-    MakeMaker(GameObject::Create("maker"), place.place, hooks);
-    StepTwoFrames(world);
-    EXPECT_EQ(Trace(), Expected(place, hooks));
+    ExpectStartOrder(world, GameObject::Create("maker"), GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(PlacesAndHooks, StartOrderTest,
-                         ::testing::Combine(::testing::ValuesIn(PlaceIndices(false)),
-                                            ::testing::Range<std::size_t>(0, HookSets().size())));
+INSTANTIATE_TEST_SUITE_P(PlacesAndHooks, StartOrderTest, StartOrderCases(false));
 
 }  // namespace
 }  // namespace sky::startorder

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -168,6 +169,25 @@ inline void StepTwoFrames(World& world) {
     world.SetFrameDelta(0.04f);
     world.AddPhaseCallback(WorldPhase::FrameStart, [] { Trace().push_back("|"); }, -100000);
     world.StepFrames(2);
+}
+
+// One case of the table: (place index, hook set index).
+using StartOrderCase = std::tuple<std::size_t, std::size_t>;
+
+// Makes the maker on `makerObject`, steps two frames and checks the trace.
+inline void ExpectStartOrder(World& world, GameObject& makerObject, const StartOrderCase& c) {
+    const PlaceCase& place = PlaceCases()[std::get<0>(c)];
+    const HookSet& hooks = HookSets()[std::get<1>(c)];
+    SCOPED_TRACE(std::string("made in ") + place.name + ", overriding " + hooks.name);
+    Trace().clear();
+    MakeMaker(makerObject, place.place, hooks);
+    StepTwoFrames(world);
+    EXPECT_EQ(Trace(), Expected(place, hooks));
+}
+
+inline auto StartOrderCases(bool contact) {
+    return ::testing::Combine(::testing::ValuesIn(PlaceIndices(contact)),
+                              ::testing::Range<std::size_t>(0, HookSets().size()));
 }
 
 }  // namespace sky::startorder
