@@ -178,6 +178,11 @@ struct PrefsStore::Impl {
         if (text != "wal") Log::Warning("Preferences {}: WAL journal unavailable, using '{}'", file.string(), text);
         if (rc = sqlite3_exec(db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
             return Fail(rc, "synchronous mode");
+        // A file switched from a rollback journal has no WAL open until its next
+        // transaction, and a checkpoint before that fails with "database table is
+        // locked". One read opens it.
+        if (OpenOutcome o = QueryText("PRAGMA schema_version", "schema version", text); o.result != OpenResult::Ok)
+            return o;
         if (hasTable) return {};
         if (OpenOutcome o = CreateTable(); o.result != OpenResult::Ok) return o;
         return PrepareStatements();

@@ -242,6 +242,42 @@ TEST_F(PrefsStoreTest, UsesWalJournal) {
     EXPECT_EQ(mode, "wal");  // persistent in the file header
 }
 
+// A store file made by another tool keeps the default rollback journal. The
+// store switches it to WAL; saving right after the switch, before any other
+// use, is the case that used to fail its checkpoint.
+TEST_F(PrefsStoreTest, StoreMadeInRollbackModeOpensAndSavesWithoutWarning) {
+    const std::vector<std::pair<const char*, std::function<void(PrefsStore&)>>> uses = {
+        {"nothing", [](PrefsStore&) {}},
+        {"a read", [](PrefsStore& s) { EXPECT_EQ(s.GetInt("coins"), 250); }},
+        {"a write", [](PrefsStore& s) { s.SetInt("coins", 300); }},
+    };
+    for (const auto& [what, use] : uses) {
+        SCOPED_TRACE(what);
+        fs::remove_all(Dir());
+        fs::create_directories(Dir());
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(File().c_str(), &raw), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw,
+                               "PRAGMA journal_mode=DELETE;"
+                               "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                               "INSERT INTO prefs VALUES('coins', 'int', 250);",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(raw);
+
+        LogCapture log;
+        {
+            PrefsStore store(Dir());
+            ASSERT_FALSE(store.IsInMemory());
+            use(store);
+            store.Save();
+        }
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        PrefsStore reopened(Dir());
+        EXPECT_TRUE(reopened.GetInt("coins") == 250 || reopened.GetInt("coins") == 300);
+    }
+}
+
 // --- bad files -----------------------------------------------------------------
 
 // Writes a valid store with enough rows to span many pages, then closes it.
