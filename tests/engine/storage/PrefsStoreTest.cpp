@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -420,18 +421,22 @@ TEST_F(PrefsStoreTest, RepeatedCorruptionKeepsEveryCopy) {
     EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "garbage 2"}));
 }
 
+// A regular file in the way stops root as well as anyone.
 TEST_F(PrefsStoreTest, UnusableDirectoryFallsBackToMemory) {
-    fs::create_directories(tmp_.Path());
-    WriteFileBytes(tmp_.Path() / "plainfile", "x");
-    LogCapture log;
-    PrefsStore store(tmp_.Path() / "plainfile" / "data");
-    EXPECT_TRUE(store.IsInMemory());
-    EXPECT_TRUE(store.FilePath().empty());
-    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains("in memory"));
-    store.SetString("k", "v");
-    EXPECT_EQ(store.GetString("k"), "v");
-    EXPECT_EQ(ReadFileBytes(tmp_.Path() / "plainfile"), "x");
+    const fs::path plain = tmp_.Path() / "plainfile";
+    for (const fs::path& dir : {plain / "data", plain}) {
+        SCOPED_TRACE(dir.string());
+        WriteFileBytes(plain, "x");
+        LogCapture log;
+        PrefsStore store(dir);
+        EXPECT_TRUE(store.IsInMemory());
+        EXPECT_TRUE(store.FilePath().empty());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("in memory"));
+        store.SetString("k", "v");
+        EXPECT_EQ(store.GetString("k"), "v");
+        EXPECT_EQ(ReadFileBytes(plain), "x");
+    }
 }
 
 TEST_F(PrefsStoreTest, EmptyDirectoryPathFallsBackToMemory) {
@@ -443,31 +448,60 @@ TEST_F(PrefsStoreTest, EmptyDirectoryPathFallsBackToMemory) {
     EXPECT_EQ(store.GetInt("k"), 1);
 }
 
-// Permission bits do not stop root; these run for ordinary users.
+// Permission bits do not stop root: as root, `body` runs in a child process
+// that has dropped to an unprivileged user and owns the test directory, so the
+// bits apply. Failures inside the child fail the test.
+void RunWithPermissionBitsEnforced(const fs::path& root, const std::function<void()>& body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0) << e.path();
+    ASSERT_EQ(::chown(root.c_str(), kNobody, kNobody), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(3);
+        body();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot drop to an unprivileged user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the unprivileged run failed (its messages are above)";
+}
+
 TEST_F(PrefsStoreTest, ReadOnlyDirectoryFallsBackToMemory) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
     fs::create_directories(Dir());
     fs::permissions(Dir(), fs::perms::owner_read | fs::perms::owner_exec);
-    LogCapture log;
-    {
-        PrefsStore store(Dir());
-        EXPECT_TRUE(store.IsInMemory());
-        store.SetInt("k", 1);
-        EXPECT_EQ(store.GetInt("k"), 1);
-    }
-    EXPECT_GE(log.Count(LogLevel::Error), 1u);
+    RunWithPermissionBitsEnforced(tmp_.Path(), [&] {
+        LogCapture log;
+        {
+            PrefsStore store(Dir());
+            EXPECT_TRUE(store.IsInMemory());
+            store.SetInt("k", 1);
+            EXPECT_EQ(store.GetInt("k"), 1);
+        }
+        EXPECT_GE(log.Count(LogLevel::Error), 1u);
+        EXPECT_FALSE(fs::exists(File()));
+    });
     fs::permissions(Dir(), fs::perms::owner_all);
 }
 
 TEST_F(PrefsStoreTest, UnreadableFileIsMovedAside) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores permission bits";
     { PrefsStore store(Dir()); store.SetInt("k", 1); }
     fs::permissions(File(), fs::perms::none);
-    LogCapture log;
-    PrefsStore store(Dir());
-    EXPECT_FALSE(store.IsInMemory());
-    EXPECT_TRUE(log.Contains("moved it to"));
-    EXPECT_EQ(AsideFiles(Dir()).size(), 1u);
+    RunWithPermissionBitsEnforced(tmp_.Path(), [&] {
+        LogCapture log;
+        PrefsStore store(Dir());
+        EXPECT_FALSE(store.IsInMemory());
+        EXPECT_TRUE(log.Contains("moved it to"));
+        EXPECT_EQ(AsideFiles(Dir()).size(), 1u);
+        EXPECT_FALSE(store.HasKey("k"));
+    });
 }
 
 // --- durability against a killed process ----------------------------------------
