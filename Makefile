@@ -1,14 +1,30 @@
-# Skycaster: `make play` runs the game, `make test` runs every test.
-# Both install the Debian packages they need first.
+# Skycaster: `make play` runs the game, `make test` runs every test, `make
+# check` runs them again under the address and undefined-behaviour sanitizers.
+# Each installs the Debian packages it needs first.
+#   JOBS=N       parallel build and test jobs (default: every core)
+#   ARGS="..."   options for the game, e.g. make play ARGS="--scene Sandbox"
 
 JOBS   ?= $(shell nproc)
-BUILD  := build/release
+ARGS   ?=
 PKGS   := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
           libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libsqlite3-dev \
           libspdlog-dev libfmt-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core \
           libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb xauth
 
-.PHONY: all deps build play test bench clean
+# $(call configure,PRESET): configures build/PRESET (quick when up to date).
+configure = cmake --preset $(1) >/dev/null
+# $(call compile,PRESET[,TARGETS]): builds those targets of build/PRESET, or all.
+compile = cmake --build build/$(1) -j $(JOBS)$(if $(2), --target $(2))
+# $(call run_tests,PRESET): runs every test of build/PRESET.
+run_tests = ctest --test-dir build/$(1) -j $(JOBS) --output-on-failure
+
+# Sanitizer reports fail the test that causes them; leaks inside the system's
+# GL driver are suppressed (tools/lsan-gl-driver.supp).
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-gl-driver.supp:print_suppressions=0 \
+                 UBSAN_OPTIONS=print_stacktrace=1
+
+.PHONY: all deps build play test bench check clean
 
 all: build
 
@@ -25,18 +41,27 @@ deps:
 	fi
 
 build: deps
-	cmake --preset release >/dev/null
-	cmake --build $(BUILD) -j $(JOBS)
+	$(call configure,release)
+	$(call compile,release)
 
-play: build
-	@./tools/play.sh $(BUILD)/app/skycaster
+# Only the game and what it links: no tests, no benchmarks.
+play: deps
+	$(call configure,release)
+	$(call compile,release,skycaster)
+	@./tools/play.sh build/release/app/skycaster $(ARGS)
 
 test: build
-	ctest --test-dir $(BUILD) -j $(JOBS) --output-on-failure
+	$(call run_tests,release)
 
-bench: build
-	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+bench: deps
+	$(call configure,release)
+	$(call compile,release,benchmarks)
+	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+check: deps
+	$(call configure,asan)
+	$(call compile,asan)
+	$(SANITIZER_ENV) $(call run_tests,asan)
 
 clean:
 	rm -rf build

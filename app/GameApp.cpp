@@ -1,15 +1,24 @@
 #include "app/GameApp.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <ostream>
+#include <thread>
+#include <vector>
 
+#include <fmt/format.h>
+#include <signal.h>
+
+#include "app/FramePacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WallClock.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldFind.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -20,6 +29,7 @@
 #include "engine/render/Window.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "sdk/platform/StandInClock.h"
+#include "services/PrivacyPolicyManager.h"
 
 namespace sky {
 namespace {
@@ -46,6 +56,96 @@ bool LimitReached(const AppOptions& o, std::int64_t frames, double seconds) {
     return false;
 }
 
+// SIGINT and SIGTERM end the run the way a quit does. The handlers reset
+// after the first signal, so a second one stops a run that hangs on its way out.
+std::atomic<int> g_stopSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnStopSignal(int signal) { g_stopSignal.store(signal); }
+
+class StopSignals {
+public:
+    StopSignals() {
+        g_stopSignal.store(0);
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
+        sigset_t both;
+        sigemptyset(&both);
+        sigaddset(&both, SIGINT);
+        sigaddset(&both, SIGTERM);
+        pthread_sigmask(SIG_UNBLOCK, &both, &previousMask_);
+    }
+    ~StopSignals() {
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
+        pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    int received() const { return g_stopSignal.load(); }
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
+    sigset_t previousMask_{};
+};
+
+const char* SignalName(int signal) { return signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal"; }
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out.empty() ? "none" : out;
+}
+
+// The start scene must be a name (or file) of the index; names are matched exactly.
+bool InSceneIndex(SceneManager& scenes, const std::string& name) {
+    for (const SceneIndexEntry& e : scenes.sceneIndex())
+        if (e.name == name || e.path == name) return true;
+    return false;
+}
+
+// True when the run ended in the consent scene with consent not settled: a
+// first run waits there for the privacy policy to be accepted.
+bool WaitingForConsent(const World& world) {
+    const PrivacyPolicyManager* screen = world.FindObjectOfType<PrivacyPolicyManager>();
+    return screen && !screen->loadRequested();
+}
+
+struct RunReport {
+    std::int64_t frames = 0;
+    double seconds = 0;
+    int stopSignal = 0;
+    std::vector<std::string> scenes;  // in the order they were reached
+    bool waitingForConsent = false;
+};
+
+// What a headless run did, for someone who saw no window.
+void PrintHeadlessReport(std::ostream& out, const RunReport& r, const fs::path& dataDir, bool logToFile,
+                         bool prefsOnDisk) {
+    out << "Headless run ";
+    if (r.stopSignal) out << "stopped by " << SignalName(r.stopSignal) << " ";
+    out << fmt::format("after {} frames ({:.1f} s of game time); scenes reached: {}.\n", r.frames, r.seconds,
+                       JoinNames(r.scenes));
+    if (r.waitingForConsent) {
+        out << "The run ended in the consent scene: a first run goes on to \"" << PrivacyPolicyManager::NextSceneName
+            << "\" only once the privacy policy has been accepted in a window (`make play` on a desktop).\n";
+    }
+    const fs::path logFile = dataDir / "skycaster.log";
+    if (logToFile)
+        out << "Log: " << logFile.string() << "\n";
+    else
+        out << "Log: stderr only (" << logFile.string() << " cannot be written)\n";
+    out << "Data directory: " << dataDir.string();
+    if (!prefsOnDisk) out << " (not writable: progress was kept in memory for this run)";
+    out << std::endl;
+}
+
 }  // namespace
 
 int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -53,6 +153,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         out << UsageText();
         return static_cast<int>(ExitCode::Ok);
     }
+    StopSignals signals;
 
     // Progress and logs.
     const fs::path dataDir = o.dataDir.empty() ? PlayerPrefs::DefaultDataDirectory() : fs::path(o.dataDir);
@@ -62,99 +163,132 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         err << "skycaster: cannot use data directory " << dataDir << ": " << ec.message() << "\n";
         return static_cast<int>(ExitCode::Failure);
     }
-    Log::SetFileDirectory(dataDir);
+    const bool logToFile = Log::SetFileDirectory(dataDir);
     PlayerPrefs::Open(dataDir);
+    const bool prefsOnDisk = !PlayerPrefs::DataDirectory().empty();
+    // Every way out of the run closes the stores, after the world is gone.
+    struct CloseStores {
+        ~CloseStores() {
+            PlayerPrefs::Save();
+            PlayerPrefs::Close();
+            Log::SetFileDirectory({});
+        }
+    } closeStores;
 
     RegisterAllTypes();
     AssetDatabase::SetRoot(AssetsDirectory());
     InputSystem::SetDefaultAxesFile(AssetsDirectory() / "input" / "axes.json");
     PhysicsLayers::Global().LoadFile((AssetsDirectory() / "physics" / "layers.json").string());
 
-    World world;
-    world.SetFrameDelta(kHeadlessFrameDelta);
+    int code = static_cast<int>(ExitCode::Ok);
+    RunReport report;
+    {
+        World world;
+        world.SetFrameDelta(kHeadlessFrameDelta);
 
-    // A window unless headless; screenshots render offscreen when there is no display.
-    const bool wantRender = !o.headless || !o.screenshot.empty();
-    std::shared_ptr<Window> window;
-    if (wantRender) {
-        WindowOptions wo;
-        wo.offscreen = o.headless || !Window::DisplayAvailable();
-        if (!o.headless && wo.offscreen && o.screenshot.empty()) {
-            err << "skycaster: no display found (DISPLAY is not set); run with --headless to play without a window\n";
-            return static_cast<int>(ExitCode::NoDisplay);
+        // A window unless headless; screenshots render offscreen when there is no display.
+        const bool wantRender = !o.headless || !o.screenshot.empty();
+        std::shared_ptr<Window> window;
+        if (wantRender) {
+            WindowOptions wo;
+            wo.offscreen = o.headless || !Window::DisplayAvailable();
+            if (!o.headless && wo.offscreen && o.screenshot.empty()) {
+                err << "skycaster: no display found (DISPLAY is not set); run with --headless to play without a window\n";
+                return static_cast<int>(ExitCode::NoDisplay);
+            }
+            std::string error;
+            window = Window::Open(wo, error);
+            if (!window) {
+                err << "skycaster: cannot open a window: " << error << "\n";
+                return static_cast<int>(ExitCode::NoDisplay);
+            }
+            Screen::SetSize(window->drawableWidth(), window->drawableHeight());
+            window->AddEventHook([](const SDL_Event& e) { Input::FeedSdlEvent(e); });
+            if (!world.System<RenderSystem>().AttachWindow(window)) {
+                err << "skycaster: the window cannot draw with OpenGL 3.3\n";
+                return static_cast<int>(ExitCode::NoDisplay);
+            }
+            if (!wo.offscreen) world.System<AudioSystem>().OpenDevice();
         }
-        std::string error;
-        window = Window::Open(wo, error);
-        if (!window) {
-            err << "skycaster: cannot open a window: " << error << "\n";
-            return static_cast<int>(ExitCode::NoDisplay);
-        }
-        Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-        window->AddEventHook([](const SDL_Event& e) { Input::FeedSdlEvent(e); });
-        if (!world.System<RenderSystem>().AttachWindow(window)) {
-            err << "skycaster: the window cannot draw with OpenGL 3.3\n";
-            return static_cast<int>(ExitCode::NoDisplay);
-        }
-        if (!wo.offscreen) world.System<AudioSystem>().OpenDevice();
-    }
 
-    // A window runs on real time; headless and offscreen runs on the fixed
-    // frame clock, where the stand-in SDKs answer on the game clock too.
-    const bool realClock = window && !window->offscreen();
-    if (realClock) {
-        WallClock::UseSystemClock();
-        StandInClock::SetTiming(StandInTiming::RealTime);
-    } else {
-        WallClock::FollowGameClock(kFixedClockStartUtcMillis);
-        StandInClock::SetTiming(StandInTiming::GameClock);
-    }
-    Random::InitState(o.seed       ? *o.seed
-                      : !realClock ? kFixedClockSeed
-                                   : static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        // A window runs on real time; headless and offscreen runs on the fixed
+        // frame clock, where the stand-in SDKs answer on the game clock too.
+        const bool realClock = window && !window->offscreen();
+        if (realClock) {
+            WallClock::UseSystemClock();
+            StandInClock::SetTiming(StandInTiming::RealTime);
+        } else {
+            WallClock::FollowGameClock(kFixedClockStartUtcMillis);
+            StandInClock::SetTiming(StandInTiming::GameClock);
+        }
+        Random::InitState(o.seed       ? *o.seed
+                          : !realClock ? kFixedClockSeed
+                                       : static_cast<std::uint32_t>(
+                                             std::chrono::steady_clock::now().time_since_epoch().count()));
 
-    // Start scene: named on the command line, else the first of the index.
-    SceneManager& scenes = world.System<SceneManager>();
-    std::string start = o.scene;
-    if (start.empty()) {
-        if (scenes.sceneIndex().empty()) {
-            err << "skycaster: the scene index " << SceneManager::kIndexPath << " lists no scene\n";
+        // Start scene: named on the command line, else the first of the index.
+        SceneManager& scenes = world.System<SceneManager>();
+        scenes.AddSceneLoadedListener([&report](Scene& s, LoadSceneMode) {
+            if (report.scenes.empty() || report.scenes.back() != s.name()) report.scenes.push_back(s.name());
+        });
+        std::string start = o.scene;
+        if (start.empty()) {
+            if (scenes.sceneIndex().empty()) {
+                err << "skycaster: the scene index " << SceneManager::kIndexPath << " lists no scene\n";
+                return static_cast<int>(ExitCode::Failure);
+            }
+            start = scenes.sceneIndex().front().name;
+        } else if (!scenes.sceneIndex().empty() && !InSceneIndex(scenes, start)) {
+            std::vector<std::string> names;
+            for (const SceneIndexEntry& e : scenes.sceneIndex()) names.push_back(e.name);
+            err << "skycaster: no scene named \"" << start << "\"; the scenes are " << JoinNames(names)
+                << " (names are case-sensitive)\n";
+            return static_cast<int>(ExitCode::BadOptions);
+        }
+        if (!scenes.LoadScene(start)) {
+            // The scene manager has logged why.
+            err << "skycaster: the start scene \"" << start << "\" did not load\n";
             return static_cast<int>(ExitCode::Failure);
         }
-        start = scenes.sceneIndex().front().name;
-    }
-    if (!scenes.LoadScene(start)) {
-        err << "skycaster: cannot load scene \"" << start << "\": " << scenes.lastError() << "\n";
-        return static_cast<int>(ExitCode::Failure);
-    }
 
-    // The frame loop: real clock in a window, fixed delta headless or offscreen.
-    std::int64_t frames = 0;
-    double seconds = 0;
-    auto last = std::chrono::steady_clock::now();
-    while (!world.quitRequested() && !LimitReached(o, frames, seconds)) {
-        if (window && !window->PumpEvents()) break;
-        float dt = kHeadlessFrameDelta;
+        // The frame loop: real clock in a window, fixed delta headless or offscreen.
+        std::unique_ptr<FramePacer> pacer;
         if (realClock) {
-            const auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
+            pacer = std::make_unique<FramePacer>(window->refreshRate(), window->vsync(),
+                                                 [](FramePacer::Clock::time_point until) {
+                                                     std::this_thread::sleep_until(until);
+                                                 });
         }
-        world.Step(dt);
-        ++frames;
-        seconds += dt;
+        auto last = std::chrono::steady_clock::now();
+        while (!world.quitRequested() && !LimitReached(o, report.frames, report.seconds)) {
+            if (signals.received()) break;
+            if (window && !window->PumpEvents()) break;
+            float dt = kHeadlessFrameDelta;
+            if (realClock) {
+                const auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+            }
+            world.Step(dt);
+            ++report.frames;
+            report.seconds += dt;
+            if (pacer) pacer->FrameEnded(std::chrono::steady_clock::now());
+        }
+        report.stopSignal = signals.received();
+        report.waitingForConsent = WaitingForConsent(world);
+
+        if (!o.screenshot.empty()) {
+            if (world.System<RenderSystem>().CaptureScreenshot(o.screenshot)) {
+                out << "screenshot written to " << o.screenshot << "\n";
+            } else {
+                err << "skycaster: cannot write the screenshot " << o.screenshot << "\n";
+                code = static_cast<int>(ExitCode::Failure);
+            }
+        }
+        world.Quit();
     }
 
-    int code = static_cast<int>(ExitCode::Ok);
-    if (!o.screenshot.empty()) {
-        if (world.System<RenderSystem>().CaptureScreenshot(o.screenshot)) {
-            out << "screenshot written to " << o.screenshot << "\n";
-        } else {
-            err << "skycaster: cannot write the screenshot " << o.screenshot << "\n";
-            code = static_cast<int>(ExitCode::Failure);
-        }
-    }
-    world.Quit();
-    PlayerPrefs::Save();
+    if (o.headless) PrintHeadlessReport(out, report, dataDir, logToFile, prefsOnDisk);
     return code;
 }
 

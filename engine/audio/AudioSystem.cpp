@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
@@ -13,6 +18,33 @@ namespace sky {
 namespace {
 // How far ahead of the device the queue is kept.
 constexpr int kQueueTarget = AudioSystem::kSampleRate / 20;
+
+// Sound drivers print their own diagnostics to stderr while SDL probes them
+// (ALSA's card lookups, sound servers' runtime-directory complaints). While
+// it lives, stderr goes nowhere; the outcome is logged in one line after.
+// The device opens on the main thread before any other thread starts.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 AudioSystem::AudioSystem(World& world) : world_(world) {
@@ -32,25 +64,33 @@ AudioSystem::~AudioSystem() {
 
 bool AudioSystem::OpenDevice() {
     if (isDeviceOpen()) return true;
-    if (!subsystemStarted_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            Log::Error("no audio: {}", SDL_GetError());
-            return false;
+    std::string failure;
+    {
+        QuietStderr quiet;
+        if (!subsystemStarted_) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0)
+                subsystemStarted_ = true;
+            else
+                failure = SDL_GetError();
         }
-        subsystemStarted_ = true;
+        if (subsystemStarted_) {
+            SDL_AudioSpec want{};
+            want.freq = kSampleRate;
+            want.format = AUDIO_F32SYS;
+            want.channels = 1;
+            want.samples = 1024;
+            SDL_AudioSpec have{};
+            // No allowed changes: SDL converts our format to the device's.
+            device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+            if (device_ == 0) {
+                failure = SDL_GetError();
+                SDL_QuitSubSystem(SDL_INIT_AUDIO);
+                subsystemStarted_ = false;
+            }
+        }
     }
-    SDL_AudioSpec want{};
-    want.freq = kSampleRate;
-    want.format = AUDIO_F32SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    SDL_AudioSpec have{};
-    // No allowed changes: SDL converts our format to the device's.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        Log::Warning("no audio device ({}): the game runs without sound", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        subsystemStarted_ = false;
+        Log::Warning("no audio device ({}): the game runs without sound", failure);
         return false;
     }
     SDL_PauseAudioDevice(device_, 0);

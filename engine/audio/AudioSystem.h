@@ -28,8 +28,9 @@ public:
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
 
-    // Opens the default output device (SDL audio); false, with a logged
-    // error, when there is none. The app calls it in the window build only.
+    // Opens the default output device (SDL audio); false when there is none,
+    // with one warning line (the drivers' own messages are held back). The
+    // app calls it in the window build only.
     bool OpenDevice();
     void CloseDevice();
     bool isDeviceOpen() const { return device_ != 0; }

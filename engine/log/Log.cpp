@@ -35,11 +35,13 @@ spdlog::level::level_enum ToSpd(LogLevel l) {
 
 }  // namespace
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view message) { Write(level, message, false); }
+
+void Log::Write(LogLevel level, std::string_view message, bool alwaysOnConsole) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     for (auto* c : s.captures) c->lines_.push_back({level, std::string(message)});
-    if (level >= s.consoleLevel) {
+    if (alwaysOnConsole || level >= s.consoleLevel) {
         if (!s.console) {
             s.console = std::make_shared<spdlog::logger>("skycaster", std::make_shared<spdlog::sinks::stderr_color_sink_st>());
             s.console->set_pattern("[%l] %v");
@@ -52,20 +54,28 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
 }
 
-void Log::SetFileDirectory(const std::filesystem::path& dir) {
-    auto& s = State();
-    std::lock_guard lock(s.mutex);
-    s.file.reset();
-    if (dir.empty()) return;
-    try {
-        std::filesystem::create_directories(dir);
-        auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>((dir / "skycaster.log").string());
-        s.file = std::make_shared<spdlog::logger>("skycaster-file", sink);
-        s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-    } catch (const std::exception& e) {
+bool Log::SetFileDirectory(const std::filesystem::path& dir) {
+    std::string failure;
+    {
+        auto& s = State();
+        std::lock_guard lock(s.mutex);
         s.file.reset();
-        if (s.console) s.console->error("cannot open log file in {}: {}", dir.string(), e.what());
+        if (dir.empty()) return true;
+        const std::filesystem::path path = dir / "skycaster.log";
+        try {
+            std::filesystem::create_directories(dir);
+            auto sink = std::make_shared<spdlog::sinks::basic_file_sink_st>(path.string());
+            s.file = std::make_shared<spdlog::logger>("skycaster-file", sink);
+            s.file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
+        } catch (const std::exception& e) {
+            s.file.reset();
+            failure = fmt::format("cannot write the log file {} ({}); logging to stderr only", path.string(), e.what());
+        }
     }
+    if (failure.empty()) return true;
+    // Shown whatever the console level: otherwise the log would vanish silently.
+    Write(LogLevel::Warning, failure, true);
+    return false;
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

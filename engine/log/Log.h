@@ -23,10 +23,15 @@ public:
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
-    // Also write to <dir>/skycaster.log (appending). An empty path stops file output.
-    static void SetFileDirectory(const std::filesystem::path& dir);
+    // Also write to <dir>/skycaster.log (appending). An empty path stops file
+    // output. When the file cannot be opened, lines go to stderr only and a
+    // warning says so; returns false then.
+    static bool SetFileDirectory(const std::filesystem::path& dir);
     // Lines below this level are dropped from stderr (capture still sees them).
     static void SetConsoleLevel(LogLevel level);
+
+private:
+    static void Write(LogLevel level, std::string_view message, bool alwaysOnConsole);
 };
 
 struct LogLine {

@@ -6,10 +6,44 @@
 
 #include <SDL.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+#endif
+
 #include "engine/input/Screen.h"
 #include "engine/log/Log.h"
 
 namespace sky {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+// The GL driver keeps allocations reachable from its own globals and is
+// unloaded when the last context goes. Once unloaded, LeakSanitizer sees those
+// allocations as leaks of an "<unknown module>" that no suppression can name.
+// Sanitizer builds keep the GL stack's modules loaded until exit instead.
+void KeepGlDriverLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view path = info->dlpi_name;
+            for (const std::string_view part : {"_dri.so", "libgallium", "libGLX", "libEGL", "libGL.so", "libglapi",
+                                                "libLLVM"}) {
+                if (path.find(part) == std::string_view::npos) continue;
+                // NOLOAD only finds the loaded module; NODELETE pins it.
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                break;
+            }
+            return 0;
+        },
+        nullptr);
+}
+#else
+void KeepGlDriverLoaded() {}
+#endif
+
+}  // namespace
 
 bool Window::DisplayAvailable() {
     const char* x = std::getenv("DISPLAY");
@@ -81,7 +115,11 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
         return nullptr;
     }
     SDL_GL_MakeCurrent(win->window_.get(), win->context_.get());
-    if (!options.offscreen) SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    KeepGlDriverLoaded();
+    if (!options.offscreen) {
+        win->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+        if (!win->vsync_) SDL_GL_SetSwapInterval(0);
+    }
     win->fullscreen_ = options.fullscreen && !options.offscreen;
     Screen::SetSize(win->drawableWidth(), win->drawableHeight());
     return win;
@@ -150,6 +188,12 @@ int Window::drawableHeight() const {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_.get(), &w, &h);
     return std::max(1, h);
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (offscreen_ || SDL_GetWindowDisplayMode(window_.get(), &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_.get(), context_.get()); }

@@ -58,6 +58,10 @@ public:
     int drawableHeight() const;
     bool offscreen() const { return offscreen_; }
     int samples() const { return samples_; }
+    // True when the driver accepted a swap interval of 1 (it may still not wait).
+    bool vsync() const { return vsync_; }
+    // The refresh rate of the window's display in Hz; 0 when unknown.
+    int refreshRate() const;
 
     void MakeCurrent();
     void SwapBuffers();
@@ -82,6 +86,7 @@ private:
     bool fullscreen_ = false;
     bool offscreen_ = false;
     int samples_ = 0;
+    bool vsync_ = false;
 };
 
 }  // namespace sky

@@ -1,0 +1,128 @@
+// The executable's run as a player or a script sees it: how it ends, what it
+// says about a headless run, and how it refuses a start scene it cannot find.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include <signal.h>
+#include <unistd.h>
+
+#include "app/GameApp.h"
+#include "engine/log/Log.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "framework/SystemsManager.h"
+#include "sdk/consent/DrovikCmp.h"
+#include "sdk/platform/NativeBridge.h"
+#include "services/ConsentStatus.h"
+
+namespace sky {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("sky-app-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        SystemsManager::ResetRegistry();
+        ConsentStatus::ResetForTesting();
+        InstallDrovikCmp(NativeBridge::Instance(), DrovikCmpScript{});
+    }
+    void TearDown() override {
+        PlayerPrefs::Close();
+        SystemsManager::ResetRegistry();
+        ConsentStatus::ResetForTesting();
+        fs::remove_all(dir);
+    }
+    AppOptions Headless(std::int64_t frames) const {
+        AppOptions o;
+        o.headless = true;
+        o.frames = frames;
+        o.dataDir = dir.string();
+        o.seed = 3;
+        return o;
+    }
+    int Run(const AppOptions& o) {
+        out.str("");
+        err.str("");
+        return RunGame(o, out, err);
+    }
+
+    fs::path dir;
+    std::ostringstream out, err;
+};
+
+// A stop signal that arrives while the run is under way (held back until the
+// run has set up its handlers) ends it like a quit: quit handlers run, the
+// stores are closed, and the exit code is 0.
+TEST_F(GameAppTest, StopSignalsEndTheRunCleanly) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(dir);
+        sigset_t only, previous;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &only, &previous), 0);
+        ASSERT_EQ(::raise(signal), 0);
+
+        AppOptions o = Headless(1'000'000);  // far beyond the stop: a backstop if the signal were ignored
+        o.scene = "LoadingScene";
+        EXPECT_EQ(Run(o), 0) << err.str();
+        pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+
+        EXPECT_NE(out.str().find(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after 0 frames"),
+                  std::string::npos)
+            << out.str();
+        EXPECT_FALSE(PlayerPrefs::IsOpen());
+        EXPECT_FALSE(fs::exists(dir / "prefs.sqlite-wal")) << "the store was not closed";
+        PlayerPrefs::Open(dir);
+        EXPECT_TRUE(PlayerPrefs::HasKey("lastDateTime")) << "the quit handlers did not run";
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(GameAppTest, HeadlessRunSaysWhatItDidAndWhereItsFilesAre) {
+    EXPECT_EQ(Run(Headless(5)), 0);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("after 5 frames"), std::string::npos) << text;
+    EXPECT_NE(text.find("scenes reached: Consent."), std::string::npos) << text;
+    EXPECT_NE(text.find("once the privacy policy has been accepted in a window"), std::string::npos) << text;
+    EXPECT_NE(text.find("Log: " + (dir / "skycaster.log").string() + "\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("Data directory: " + dir.string() + "\n"), std::string::npos) << text;
+
+    // Past the consent scene there is nothing to wait for.
+    AppOptions loading = Headless(5);
+    loading.scene = "LoadingScene";
+    EXPECT_EQ(Run(loading), 0);
+    EXPECT_NE(out.str().find("scenes reached: LoadingScene."), std::string::npos) << out.str();
+    EXPECT_EQ(out.str().find("privacy policy"), std::string::npos) << out.str();
+}
+
+// A directory in place of the log file stops root as well as anyone.
+TEST_F(GameAppTest, UnwritableLogFallsBackToStderrAndSaysSo) {
+    fs::create_directories(dir / "skycaster.log");
+    LogCapture log;
+    EXPECT_EQ(Run(Headless(2)), 0);
+    EXPECT_TRUE(log.Contains("logging to stderr only"));
+    EXPECT_NE(out.str().find("Log: stderr only"), std::string::npos) << out.str();
+}
+
+TEST_F(GameAppTest, UnknownStartSceneIsReportedOnceWithTheSceneNames) {
+    AppOptions o = Headless(1);
+    o.scene = "sandbox";
+    LogCapture log;
+    EXPECT_EQ(Run(o), static_cast<int>(ExitCode::BadOptions));
+    EXPECT_EQ(err.str(),
+              "skycaster: no scene named \"sandbox\"; the scenes are Consent, LoadingScene, Sandbox"
+              " (names are case-sensitive)\n");
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+}
+
+}  // namespace
+}  // namespace sky
