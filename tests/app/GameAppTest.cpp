@@ -4,9 +4,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
 #include <signal.h>
 #include <unistd.h>
 
@@ -118,9 +120,14 @@ TEST_F(GameAppTest, UnknownStartSceneIsReportedOnceWithTheSceneNames) {
     o.scene = "sandbox";
     LogCapture log;
     EXPECT_EQ(Run(o), static_cast<int>(ExitCode::BadOptions));
-    EXPECT_EQ(err.str(),
-              "skycaster: no scene named \"sandbox\"; the scenes are Consent, LoadingScene, Sandbox"
-              " (names are case-sensitive)\n");
+    std::ifstream index(std::string(SKYCASTER_SOURCE_DIR) + "/assets/scenes/index.json");
+    const nlohmann::json listed = nlohmann::json::parse(index);
+    std::string names;
+    for (const auto& scene : listed.at("scenes"))
+        names += (names.empty() ? "" : ", ") + scene.at("name").get<std::string>();
+    ASSERT_NE(names.find("Sandbox"), std::string::npos) << names;
+    EXPECT_EQ(err.str(), "skycaster: no scene named \"sandbox\"; the scenes are " + names +
+                             " (names are case-sensitive)\n");
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
 }
 
