@@ -28,11 +28,8 @@ public:
 
     // Game clock: answers every call due by `now` (between two frames).
     void AdvanceTo(double now) { thread_.AdvanceTo(now); }
-    // Blocks until nothing is running or could run now.
-    void WaitIdle() { thread_.WaitIdle(); }
     // Methods called so far, in order.
     std::vector<std::string> calls() const;
-    ConsentChoice storedChoice() const { return static_cast<ConsentChoice>(shared_->choice.load()); }
     std::thread::id threadId() const { return thread_.id(); }
     bool hasActivity() const { return activity_ != nullptr; }
 
