@@ -1,6 +1,8 @@
 #pragma once
 // One row of a drop table: what it drops, how likely, and the amount range
-// (the amount stays below AmountMax unless it equals AmountMin).
+// (the amount stays below AmountMax unless it equals AmountMin). The two
+// bounds are not ordered by the authoring rules: a maximum below the minimum
+// yields the minimum.
 #include "engine/core/TypeBuilder.h"
 #include "flow/DropType.h"
 
@@ -14,9 +16,9 @@ struct DropUnitInfo {
 
     static void Describe(TypeBuilder<DropUnitInfo>& t) {
         t.Field("DropType", &DropUnitInfo::DropType);
-        t.Field("DropChance", &DropUnitInfo::DropChance);
-        t.Field("AmountMin", &DropUnitInfo::AmountMin);
-        t.Field("AmountMax", &DropUnitInfo::AmountMax);
+        t.Field("DropChance", &DropUnitInfo::DropChance).AtLeast(0.0f).AtMost(1.0f);
+        t.Field("AmountMin", &DropUnitInfo::AmountMin).AtLeast(1);
+        t.Field("AmountMax", &DropUnitInfo::AmountMax).AtLeast(1);
     }
 };
 

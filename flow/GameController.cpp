@@ -123,21 +123,21 @@ constexpr std::pair<DropType, MagicSchool> kSpellDrops[] = {
 
 void GameController::Describe(TypeBuilder<GameController>& t) {
     t.Base<MonoBehaviour>();
-    t.Field("defaultSoftCurrencyAmount", &GameController::defaultSoftCurrencyAmount);
-    t.Field("defaultHardCurrencyAmount", &GameController::defaultHardCurrencyAmount);
-    t.Field("defaultInventorySize", &GameController::defaultInventorySize);
+    t.Field("defaultSoftCurrencyAmount", &GameController::defaultSoftCurrencyAmount).NonNegative();
+    t.Field("defaultHardCurrencyAmount", &GameController::defaultHardCurrencyAmount).NonNegative();
+    t.Field("defaultInventorySize", &GameController::defaultInventorySize).NonNegative();
     t.Field("goldPickupEventSO", &GameController::goldPickupEventSO);
     t.Field("staEventSo", &GameController::staEventSo);
     t.Field("sceneEndEvent", &GameController::sceneEndEvent);
     t.Field("progressWipedEvent", &GameController::progressWipedEvent);
-    t.Field("lootFloatingTextPrefab", &GameController::lootFloatingTextPrefab);
-    t.Field("infoTextMinInterval", &GameController::infoTextMinInterval);
-    t.Field("levels", &GameController::levels);
-    t.Field("difficultyScalingPerRound", &GameController::difficultyScalingPerRound);
-    t.Field("expBase", &GameController::expBase);
-    t.Field("expCoef1", &GameController::expCoef1);
-    t.Field("expCoef2", &GameController::expCoef2);
-    t.Field("temporaryBonusesLength", &GameController::temporaryBonusesLength);
+    t.Field("lootFloatingTextPrefab", &GameController::lootFloatingTextPrefab).NotEmpty();
+    t.Field("infoTextMinInterval", &GameController::infoTextMinInterval).NonNegative();
+    t.Field("levels", &GameController::levels).NotEmpty();
+    t.Field("difficultyScalingPerRound", &GameController::difficultyScalingPerRound).NonNegative();
+    t.Field("expBase", &GameController::expBase).NonNegative();
+    t.Field("expCoef1", &GameController::expCoef1).NonNegative();
+    t.Field("expCoef2", &GameController::expCoef2).NonNegative();
+    t.Field("temporaryBonusesLength", &GameController::temporaryBonusesLength).NonNegative();
     t.Field("availableUpgrades", &GameController::availableUpgrades);
     t.Inject("dropManager", &GameController::dropManager);
     t.Inject("uiController", &GameController::uiController);
@@ -402,11 +402,9 @@ void GameController::SpawnInfoFloatingText(const std::string& text, bool ignoreD
         infoTextCooldown = infoTextMinInterval;
     }
     PlayerController* hero = playerController.Get();
-    const FloatingText* prefab = lootFloatingTextPrefab.Get();
-    if (!hero || !prefab) return;
+    if (!hero || !lootFloatingTextPrefab) return;
     const Vector3 at = hero->GetTransform().position() + Vector3::up();
-    if (FloatingText* label = PoolSystem::GetInstanceAtPosition(*prefab, prefab->gameObject().name(), at,
-                                                                hero->GetCanvasTransform()))
+    if (FloatingText* label = PoolSystem::GetInstanceAtPosition(lootFloatingTextPrefab, at, hero->GetCanvasTransform()))
         label->SetText(text);
 }
 

@@ -21,19 +21,20 @@
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/TypeBuilder.h"
 #include "flow/IGameController.h"
 #include "flow/PlayerSaves.h"
 #include "hero/MagicSchool.h"
+#include "ui/FloatingText.h"
 
 namespace sky {
 
 class AnalyticsManager;
 class AsyncOperation;
 class EventSO;
-class FloatingText;
 class IAdsManager;
 class IDropManager;
 class IEnemiesManager;
@@ -65,7 +66,7 @@ public:
     Ref<EventSO> staEventSo;          // raised when stars arrive
     Ref<EventSO> sceneEndEvent;       // the level-ended channel: held, never raised
     Ref<EventSO> progressWipedEvent;  // raised after a delete-all: a new game starts
-    Ref<FloatingText> lootFloatingTextPrefab;  // the info text, pooled under its object name
+    PrefabTemplate<FloatingText> lootFloatingTextPrefab;  // the info text, pooled under its root's name
     float infoTextMinInterval = 3.0f;
     Ref<LevelSequence> levels;        // levelsList and repeatingLevelsList
     float difficultyScalingPerRound = 1.0f;
@@ -165,7 +166,6 @@ private:
     void OnProgressWiped();
 
     // Level flow.
-    bool IsSceneIndexed(const std::string& name) const;
     bool HasLevelNamed(const std::string& name) const;
     Routine LevelLoader(std::shared_ptr<AsyncOperation> load);
     void EndFailedLoad(const std::string& error);

@@ -55,11 +55,6 @@ const std::vector<LevelInfo>& GameController::GetLevelInfos() const {
     return sequence ? sequence->levelsList : NoLevels();
 }
 
-bool GameController::IsSceneIndexed(const std::string& name) const {
-    const auto& index = world().System<SceneManager>().sceneIndex();
-    return std::any_of(index.begin(), index.end(), [&](const SceneIndexEntry& e) { return e.name == name; });
-}
-
 bool GameController::HasLevelNamed(const std::string& name) const {
     const auto& list = GetLevelInfos();
     return std::any_of(list.begin(), list.end(), [&](const LevelInfo& l) { return l.levelName == name; });
@@ -93,7 +88,7 @@ void GameController::LoadLevel(int levelNumber) {
 void GameController::LoadLevel(const std::string& name, bool isRespawn) {
     if (levelLoading) return;
     // Refused before anything changes: the current level stays as it is.
-    if (!IsSceneIndexed(name)) {
+    if (!LevelSequence::IsSceneIndexed(name)) {
         Log::Error("GameController: no scene \"{}\" in the scene index; the level load is refused", name);
         return;
     }

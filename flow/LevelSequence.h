@@ -1,6 +1,7 @@
 #pragma once
 // The authored level list of the game controller: the levels in play order
-// and the scene names played in turn after the last of them.
+// and the scene names played in turn after the last of them. Loading refuses
+// an empty level list and any name the scene index lacks.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ public:
 
     std::vector<LevelInfo> levelsList;             // at least one level
     std::vector<std::string> repeatingLevelsList;  // scene names
+
+    // Whether assets/scenes/index.json lists a scene of that name (the
+    // current world's index; the file itself without a world).
+    static bool IsSceneIndexed(const std::string& name);
 };
 
 }  // namespace sky

@@ -16,15 +16,11 @@ namespace {
 
 class EconomyTest : public GameControllerTest {
 protected:
-    // The level loaded, with an info-text template and 99 coins and 4 gems
-    // held. Logs are cleared.
+    // The level loaded, with the info-text prefab of the fixtures and 99
+    // coins and 4 gems held. Logs are cleared.
     void StartWithInfoTexts() {
-        GameObject& info = GameObject::Create("InfoText");
-        info.SetActive(false);
-        info.AddComponent<TextMesh3D>();
-        FloatingText& prefab = info.AddComponent<FloatingText>();
         BootAndLoad([&](GameController& g) {
-            g.lootFloatingTextPrefab = Ref<FloatingText>(&prefab);
+            g.lootFloatingTextPrefab = PrefabTemplate<FloatingText>(AssetDatabase::Load<Prefab>("prefabs/InfoText.json"));
             g.defaultSoftCurrencyAmount = 99;
             g.defaultHardCurrencyAmount = 4;
         });
