@@ -32,7 +32,8 @@ namespace sky {
 namespace {
 
 // Reads a stored value strictly: every member of a record present and of its
-// type, every enumeration value a member. False leaves `out` unusable.
+// type. False leaves `out` unusable. Enumeration numbers without a member are
+// kept, as a later build may have written them.
 template <class T>
 bool StrictRead(const OrderedJson& json, T& out);
 
@@ -69,11 +70,6 @@ bool StrictRead(const OrderedJson& json, T& out) {
         StrictRecordReader reader{json};
         out.Reflect(reader);
         return reader.ok;
-    } else if constexpr (DescribedEnum<T>) {
-        T value{};
-        if (!FromJsonValue(json, value) || !EnumIsMember(value)) return false;
-        out = value;
-        return true;
     } else {
         return FromJsonValue(json, out);
     }

@@ -113,13 +113,13 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":10,)"
                     R"("collectedWaySlots":[]})",
                     {"resourcesCollected"}, 50, 2, 3, 0},
-        CorruptCase{"a school that does not exist",
+        CorruptCase{"a list stored as a number",
                     R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],)"
                     R"("softCurrencyAmount":50,"hardCurrencyAmount":1,"currentLevelNumber":2,)"
                     R"("currentPlayerLevel":3,"currentPlayerExp":5,"currentInventorySize":9,"sessionNumber":4,)"
-                    R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":12345,)"
-                    R"("collectedWaySlots":[]})",
-                    {"currentWeapon"}, 50, 2, 3, 1},
+                    R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":10,)"
+                    R"("collectedWaySlots":3})",
+                    {"collectedWaySlots"}, 50, 2, 3, 1},
         CorruptCase{"a negative level number and hero level 0",
                     R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],)"
                     R"("softCurrencyAmount":50,"hardCurrencyAmount":1,"currentLevelNumber":-3,)"
@@ -128,14 +128,20 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("collectedWaySlots":[]})",
                     {"currentLevelNumber", "currentPlayerLevel"}, 50, 0, 1, 1}));
 
-TEST_F(GameControllerTest, TheFixtureRecordIsSound) {
-    // The record the corrupt cases break, read whole.
-    Store(kGood);
+TEST_F(GameControllerTest, TheFixtureRecordIsSoundAndUnknownNumbersAreKept) {
+    // The record the corrupt cases break, read whole; a school or drop type
+    // a later build added stays as stored.
+    std::string text = kGood;
+    text.replace(text.find("\"currentWeapon\":10"), 18, "\"currentWeapon\":500");
+    text.replace(text.find("\"collectedDropTypes\":[20]"), 25, "\"collectedDropTypes\":[20,999]");
+    Store(text);
     LogCapture log;
     Boot();
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(game->GetSoftCurrencyAmount(), 50);
     EXPECT_EQ(game->GetPlayerLevel(), 3);
+    EXPECT_EQ(EnumValue(game->GetCurrentMagic()), 500);
+    EXPECT_TRUE(game->IsDropTypeCollected(static_cast<DropType>(999)));
 }
 
 TEST_F(GameControllerTest, AWipedStoreStartsANewGameThatIsSavedAtOnce) {
