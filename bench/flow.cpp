@@ -1,10 +1,10 @@
 // Game flow costs: the central resource sink with its save.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchStore.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -24,26 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A store on disk in a fresh directory for the benchmark's lifetime: every
-// save is a durable write, as in play.
-class BenchStore {
-public:
-    BenchStore() {
-        std::string pattern = (fs::temp_directory_path() / "skycaster-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-        PlayerPrefs::Open(dir_);
-    }
-    ~BenchStore() {
-        PlayerPrefs::Close();
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    BenchStore(const BenchStore&) = delete;
-    BenchStore& operator=(const BenchStore&) = delete;
-
-private:
-    fs::path dir_;
-};
+using bench::BenchStore;
 
 // A record of 20 held resources, 9 bought upgrades and a few slots.
 std::string GrownRecord() {

@@ -1,35 +1,14 @@
 // PlayerPrefs cost of storing and loading a 2 KB record (a JSON save blob).
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchStore.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A store in a fresh directory under /tmp for the benchmark's lifetime.
-class BenchStore {
-public:
-    BenchStore() {
-        std::string pattern = (fs::temp_directory_path() / "skycaster-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) dir_ = pattern;
-        sky::PlayerPrefs::Open(dir_);
-    }
-    ~BenchStore() {
-        sky::PlayerPrefs::Close();
-        std::error_code ec;
-        if (!dir_.empty()) fs::remove_all(dir_, ec);
-    }
-    BenchStore(const BenchStore&) = delete;
-    BenchStore& operator=(const BenchStore&) = delete;
-
-private:
-    fs::path dir_;
-};
+using sky::bench::BenchStore;
 
 std::string Record2K(int variant) {
     std::string s = "{\"coins\":" + std::to_string(variant) + ",\"quests\":[";

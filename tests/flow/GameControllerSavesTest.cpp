@@ -2,6 +2,8 @@
 // records, the wiped store and the save at quit.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
 #include "engine/log/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "tests/flow/GameControllerTestSupport.h"
@@ -51,9 +53,26 @@ TEST_F(GameControllerTest, LoadingTheRecordWritesNothingToIt) {
     EXPECT_EQ(game->GetCurrentLevelNumber(), 1);
 }
 
+// One record the game writes; the corrupt cases break it one way each.
+constexpr const char* kGood =
+    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],"softCurrencyAmount":50,)"
+    R"("hardCurrencyAmount":1,"currentLevelNumber":2,"currentPlayerLevel":3,"currentPlayerExp":5,)"
+    R"("currentInventorySize":9,"sessionNumber":4,"deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,)"
+    R"("currentWeapon":10,"collectedWaySlots":[]})";
+
+// kGood with `part` replaced by `with`; the whole text is `with` when `part` is empty.
+std::string Broken(std::string_view part, std::string_view with) {
+    if (part.empty()) return std::string(with);
+    std::string text = kGood;
+    const auto at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.replace(at, part.size(), with);
+}
+
 struct CorruptCase {
     const char* what;
-    const char* text;
+    const char* part;  // of kGood, replaced by `with`
+    const char* with;
     std::vector<const char*> namedKeys;  // in the error log
     int coins, level, heroLevel;         // read back (new-game values where unreadable)
     std::size_t held;                    // resourcesCollected entries
@@ -63,11 +82,12 @@ class CorruptRecordTest : public GameControllerTest, public ::testing::WithParam
 
 TEST_P(CorruptRecordTest, UnreadableFieldsStartNewAndTheTextIsKept) {
     const CorruptCase c = GetParam();
-    Store(c.text);
+    const std::string text = Broken(c.part, c.with);
+    Store(text);
     LogCapture log;
     Boot();
-    EXPECT_EQ(PlayerPrefs::GetString(kBackupKey, ""), c.text) << c.what << ": kept before anything overwrites it";
-    EXPECT_EQ(Stored(), c.text) << c.what;
+    EXPECT_EQ(PlayerPrefs::GetString(kBackupKey, ""), text) << c.what << ": kept before anything overwrites it";
+    EXPECT_EQ(Stored(), text) << c.what;
     EXPECT_EQ(log.Count(LogLevel::Error), c.namedKeys.size()) << c.what;
     for (const char* key : c.namedKeys) EXPECT_TRUE(log.Contains(std::string("\"") + key + "\"")) << c.what << ": " << key;
     EXPECT_EQ(game->GetSoftCurrencyAmount(), c.coins) << c.what;
@@ -76,64 +96,32 @@ TEST_P(CorruptRecordTest, UnreadableFieldsStartNewAndTheTextIsKept) {
     EXPECT_EQ(game->GetPlayerSaves().resourcesCollected.size(), c.held) << c.what;
 
     RunUntilLoaded();
-    EXPECT_EQ(PlayerPrefs::GetString(kBackupKey, ""), c.text) << c.what << ": the copy survives later saves";
+    EXPECT_EQ(PlayerPrefs::GetString(kBackupKey, ""), text) << c.what << ": the copy survives later saves";
     PlayerSaves stored;
     EXPECT_TRUE(FromJson(Stored(), stored)) << c.what << ": the game goes on with a sound record";
 }
 
-// One record the game writes, with one fault each.
-constexpr const char* kGood =
-    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],"softCurrencyAmount":50,)"
-    R"("hardCurrencyAmount":1,"currentLevelNumber":2,"currentPlayerLevel":3,"currentPlayerExp":5,)"
-    R"("currentInventorySize":9,"sessionNumber":4,"deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,)"
-    R"("currentWeapon":10,"collectedWaySlots":[]})";
-
 INSTANTIATE_TEST_SUITE_P(
     Records, CorruptRecordTest,
     ::testing::Values(
-        CorruptCase{"not JSON", "not json", {"playerSaves"}, 0, 0, 1, 0},
-        CorruptCase{"not an object", "[1,2]", {"playerSaves"}, 0, 0, 1, 0},
-        CorruptCase{"a key missing",
-                    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],)"
-                    R"("hardCurrencyAmount":1,"currentLevelNumber":2,"currentPlayerLevel":3,"currentPlayerExp":5,)"
-                    R"("currentInventorySize":9,"sessionNumber":4,"deathsCounter":1,"playerUpgrades":[],)"
-                    R"("timeInStealth":1.5,"currentWeapon":10,"collectedWaySlots":[]})",
+        CorruptCase{"not JSON", "", "not json", {"playerSaves"}, 0, 0, 1, 0},
+        CorruptCase{"not an object", "", "[1,2]", {"playerSaves"}, 0, 0, 1, 0},
+        CorruptCase{"a key missing", R"("softCurrencyAmount":50,)", "", {"softCurrencyAmount"}, 0, 2, 3, 1},
+        CorruptCase{"a mistyped number", R"("softCurrencyAmount":50,)", R"("softCurrencyAmount":"lots",)",
                     {"softCurrencyAmount"}, 0, 2, 3, 1},
-        CorruptCase{"a mistyped number",
-                    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],)"
-                    R"("softCurrencyAmount":"lots","hardCurrencyAmount":1,"currentLevelNumber":2,)"
-                    R"("currentPlayerLevel":3,"currentPlayerExp":5,"currentInventorySize":9,"sessionNumber":4,)"
-                    R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":10,)"
-                    R"("collectedWaySlots":[]})",
-                    {"softCurrencyAmount"}, 0, 2, 3, 1},
-        CorruptCase{"a mistyped list element",
-                    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":"four"}],)"
-                    R"("softCurrencyAmount":50,"hardCurrencyAmount":1,"currentLevelNumber":2,)"
-                    R"("currentPlayerLevel":3,"currentPlayerExp":5,"currentInventorySize":9,"sessionNumber":4,)"
-                    R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":10,)"
-                    R"("collectedWaySlots":[]})",
-                    {"resourcesCollected"}, 50, 2, 3, 0},
-        CorruptCase{"a list stored as a number",
-                    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],)"
-                    R"("softCurrencyAmount":50,"hardCurrencyAmount":1,"currentLevelNumber":2,)"
-                    R"("currentPlayerLevel":3,"currentPlayerExp":5,"currentInventorySize":9,"sessionNumber":4,)"
-                    R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":10,)"
-                    R"("collectedWaySlots":3})",
+        CorruptCase{"a mistyped list element", R"("amount":4)", R"("amount":"four")", {"resourcesCollected"}, 50, 2,
+                    3, 0},
+        CorruptCase{"a list stored as a number", R"("collectedWaySlots":[])", R"("collectedWaySlots":3)",
                     {"collectedWaySlots"}, 50, 2, 3, 1},
-        CorruptCase{"a negative level number and hero level 0",
-                    R"({"collectedDropTypes":[20],"resourcesCollected":[{"resourceType":20,"amount":4}],)"
-                    R"("softCurrencyAmount":50,"hardCurrencyAmount":1,"currentLevelNumber":-3,)"
-                    R"("currentPlayerLevel":0,"currentPlayerExp":5,"currentInventorySize":9,"sessionNumber":4,)"
-                    R"("deathsCounter":1,"playerUpgrades":[],"timeInStealth":1.5,"currentWeapon":10,)"
-                    R"("collectedWaySlots":[]})",
-                    {"currentLevelNumber", "currentPlayerLevel"}, 50, 0, 1, 1}));
+        CorruptCase{"a negative level number and hero level 0", R"("currentLevelNumber":2,"currentPlayerLevel":3,)",
+                    R"("currentLevelNumber":-3,"currentPlayerLevel":0,)", {"currentLevelNumber", "currentPlayerLevel"},
+                    50, 0, 1, 1}));
 
 TEST_F(GameControllerTest, TheFixtureRecordIsSoundAndUnknownNumbersAreKept) {
     // The record the corrupt cases break, read whole; a school or drop type
     // a later build added stays as stored.
-    std::string text = kGood;
-    text.replace(text.find("\"currentWeapon\":10"), 18, "\"currentWeapon\":500");
-    text.replace(text.find("\"collectedDropTypes\":[20]"), 25, "\"collectedDropTypes\":[20,999]");
+    std::string text = Broken(R"("currentWeapon":10)", R"("currentWeapon":500)");
+    text.replace(text.find("[20]"), 4, "[20,999]");
     Store(text);
     LogCapture log;
     Boot();
