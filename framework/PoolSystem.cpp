@@ -1,10 +1,8 @@
 #include "framework/PoolSystem.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "engine/core/Instantiate.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -31,9 +29,7 @@ void PoolSystem::LogNoTemplate(const Ref<Prefab>& prefab, const std::type_info& 
     }
     // A prefab that does not build has logged its error already.
     if (!PrefabTemplateStore::RootOf(prefab)) return;
-    const TypeInfo* info = TypeRegistry::Global().Find(std::type_index(type));
-    Log::Error("PoolSystem: cannot take a copy: prefab \"{}\" has no {} on its root object", prefab->assetPath(),
-               info ? info->name : ReadableTypeName(type));
+    Log::Error("PoolSystem: cannot take a copy: {}", detail::CheckTemplateRoot(prefab, type).message);
 }
 
 void PoolSystem::Awake() {

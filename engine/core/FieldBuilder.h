@@ -43,6 +43,27 @@ struct RecordChecks<U> {
     static bool Run(const U& v, LoadContext& ctx) { return CheckStructFields(StructType<U>(), &v, ctx); }
 };
 
+// A field type may carry its own rule, run wherever a value of it is loaded
+// (a field, a list entry, a record's field): a `Refusal CheckLoaded() const`
+// member (PrefabTemplate<T>: the prefab's root carries a T).
+template <class U>
+concept SelfCheckedValue = requires(const U& u) {
+    { u.CheckLoaded() } -> std::same_as<Refusal>;
+};
+
+template <SelfCheckedValue U>
+    requires(!DescribedStruct<U>)
+struct RecordChecks<U> {
+    static constexpr bool kHasRecords = true;
+    static bool Run(const U& v, LoadContext& ctx) {
+        const Refusal r = v.CheckLoaded();
+        if (!r) return true;
+        if (r.field.empty()) return ctx.Error(r.message);
+        auto scope = ctx.PushRelative(r.field);
+        return ctx.Error(r.message);
+    }
+};
+
 template <class List>
 struct ListRecordChecks {
     using Item = typename List::value_type;

@@ -45,7 +45,16 @@ std::string NameOf(const std::type_info& type) {
 
 }  // namespace
 
-bool ReadPrefabTemplate(const Json& v, LoadContext& ctx, const std::type_info& required, Ref<Prefab>& out) {
+Refusal CheckTemplateRoot(const Ref<Prefab>& prefab, const std::type_info& required) {
+    const Prefab* p = prefab.Get();
+    if (!p) return Refusal{};
+    const TypeInfo* type = TypeRegistry::Global().Find(std::type_index(required));
+    if (!type) return Refusal{{}, "the template's class " + ReadableTypeName(required) + " is not registered"};
+    if (RootCarries(*p, *type)) return Refusal{};
+    return Refusal{{}, "prefab \"" + p->assetPath() + "\" has no " + type->name + " on its root object"};
+}
+
+bool ReadPrefabTemplate(const Json& v, LoadContext& ctx, Ref<Prefab>& out) {
     if (v.is_null()) {
         out = Ref<Prefab>();
         return true;
@@ -58,12 +67,6 @@ bool ReadPrefabTemplate(const Json& v, LoadContext& ctx, const std::type_info& r
     if (!asset) return ctx.Error("cannot load asset \"" + path + "\": " + error);
     auto* prefab = dynamic_cast<Prefab*>(asset);
     if (!prefab) return ctx.Error("asset \"" + path + "\" is a " + NameOf(typeid(*asset)) + ", expected a prefab");
-    if (required != typeid(GameObject)) {
-        const TypeInfo* type = TypeRegistry::Global().Find(std::type_index(required));
-        if (!type) return ctx.Error("the template's class " + ReadableTypeName(required) + " is not registered");
-        if (!RootCarries(*prefab, *type))
-            return ctx.Error("prefab \"" + path + "\" has no " + type->name + " on its root object");
-    }
     out = Ref<Prefab>(prefab);
     return true;
 }

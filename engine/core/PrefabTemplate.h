@@ -9,9 +9,9 @@
 //   float d = gun.projectile->damage;                // the template's numbers
 //
 // Loading refuses a prefab whose root entry has no component of class T (or
-// of a class derived from it); PrefabTemplate<GameObject> asks for nothing.
-// T must be a registered component class, complete where the field is
-// described.
+// of a class derived from it), as a field check of every loader (see
+// CheckLoaded); PrefabTemplate<GameObject> asks for nothing. T must be a
+// registered component class, complete where the field is described.
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -23,6 +23,14 @@
 #include "engine/core/Ref.h"
 
 namespace sky {
+
+namespace detail {
+// Refuses a prefab whose root entry has no component of class `required`.
+Refusal CheckTemplateRoot(const Ref<Prefab>& prefab, const std::type_info& required);
+// Reads null or {"asset": "path"} naming a prefab.
+bool ReadPrefabTemplate(const Json& v, LoadContext& ctx, Ref<Prefab>& out);
+Json WritePrefabTemplate(const Ref<Prefab>& prefab);
+}  // namespace detail
 
 template <class T>
 class PrefabTemplate {
@@ -58,22 +66,25 @@ public:
         return root ? root->name() : std::string();
     }
 
+    // The load-time rule of every template field (FieldBuilder.h): a named
+    // prefab's root carries a T. An empty field passes (NotEmpty() asks for one).
+    Refusal CheckLoaded() const {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return Refusal{};
+        } else {
+            return detail::CheckTemplateRoot(prefab_, typeid(T));
+        }
+    }
+
 private:
     Ref<Prefab> prefab_;
 };
-
-namespace detail {
-// Reads null or {"asset": "path"} naming a prefab whose root entry carries a
-// component of class `required` (typeid(GameObject): no requirement).
-bool ReadPrefabTemplate(const Json& v, LoadContext& ctx, const std::type_info& required, Ref<Prefab>& out);
-Json WritePrefabTemplate(const Ref<Prefab>& prefab);
-}  // namespace detail
 
 template <class T>
 struct FieldCodec<PrefabTemplate<T>> {
     static bool Read(PrefabTemplate<T>& out, const Json& v, LoadContext& ctx) {
         Ref<Prefab> prefab;
-        if (!detail::ReadPrefabTemplate(v, ctx, typeid(T), prefab)) return false;
+        if (!detail::ReadPrefabTemplate(v, ctx, prefab)) return false;
         out = PrefabTemplate<T>(std::move(prefab));
         return true;
     }

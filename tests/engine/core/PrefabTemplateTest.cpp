@@ -20,6 +20,7 @@ class GunInfo : public DataAsset {
 public:
     PrefabTemplate<Probe> shot, heavy, nested, spare;
     PrefabTemplate<GameObject> casing;
+    std::vector<PrefabTemplate<Probe>> extras;
     static void Describe(TypeBuilder<GunInfo>& t) {
         t.Base<DataAsset>();
         t.Field("shot", &GunInfo::shot);
@@ -27,6 +28,7 @@ public:
         t.Field("nested", &GunInfo::nested);
         t.Field("spare", &GunInfo::spare);
         t.Field("casing", &GunInfo::casing);
+        t.Field("extras", &GunInfo::extras);
     }
 };
 
@@ -207,6 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"scenes/templates/LauncherWithoutProbe.json", true,
                     ": $.objects[0].components[0].fields.shot: prefab \"scenes/templates/Plain.json\" has no Probe on "
                     "its root object"},
+        RefusalCase{"scenes/templates/LauncherInstance.json", true,
+                    ": $.objects[1]: " SKYCASTER_TEST_FIXTURES "/scenes/templates/BadLauncher.json: "
+                    "$.components[0].fields.shot: prefab \"scenes/templates/Plain.json\" has no Probe on its root object"},
+        RefusalCase{"scenes/templates/GunWithBadExtra.json", false,
+                    ": $.fields.extras[1]: prefab \"scenes/templates/Plain.json\" has no Probe on its root object"},
         RefusalCase{"scenes/templates/GunWithData.json", false,
                     ": $.fields.shot: asset \"scenes/data/Sword.json\" is a WeaponInfo, expected a prefab"},
         RefusalCase{"scenes/templates/GunWithRef.json", false,
