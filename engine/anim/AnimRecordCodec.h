@@ -3,8 +3,10 @@
 // states, tracks...): a record lists its fields in `static void
 // Describe(TypeBuilder<T>&)`, and `FieldCodec<T>` derives from
 // RecordCodec<T>. Members missing from the JSON keep their defaults; an
-// unknown member is an error naming its path. A record may check itself
-// after reading with `bool OnAfterRead(LoadContext&)`.
+// unknown member is an error naming its path. Rules on the values are field
+// and class checks in Describe (engine/core/FieldBuilder.h); a record that
+// must tidy itself after reading (sorting its keys) has
+// `bool OnAfterRead(LoadContext&)`.
 //
 // Lists of records are std::deque, so a reference handed out by a builder
 // (AddState, AddTransition, Add*Track...) stays valid while more are added.
@@ -25,15 +27,7 @@ namespace sky::detail {
 
 template <class T>
 struct RecordCodec {
-    static const TypeInfo& Fields() {
-        static const TypeInfo info = [] {
-            TypeInfo i;
-            TypeBuilder<T> b(i);
-            T::Describe(b);
-            return i;
-        }();
-        return info;
-    }
+    static const TypeInfo& Fields() { return StructType<T>(); }
 
     static bool Read(T& out, const Json& v, LoadContext& ctx) {
         if (!v.is_object()) return ctx.Error("expected an object");

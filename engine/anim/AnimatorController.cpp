@@ -94,34 +94,28 @@ AnimatorStateTransition& AnimatorControllerLayer::AddAnyStateTransition(std::str
     return anyStateTransitions.back();
 }
 
-bool AnimatorControllerLayer::OnAfterRead(LoadContext& ctx) {
-    auto known = [this](const std::string& state) { return FindState(state) != nullptr; };
+namespace {
+// Every state a layer names exists in it.
+Refusal CheckStateNames(const AnimatorControllerLayer& layer) {
+    auto known = [&layer](const std::string& state) { return layer.FindState(state) != nullptr; };
     auto unknown = [](const std::string& state) { return "no state \"" + state + "\" in this layer"; };
-    if (!defaultState.empty() && !known(defaultState)) {
-        auto scope = ctx.Push("defaultState");
-        return ctx.Error(unknown(defaultState));
-    }
-    for (std::size_t si = 0; si < states.size(); ++si)
-        for (std::size_t ti = 0; ti < states[si].transitions.size(); ++ti) {
-            const std::string& dest = states[si].transitions[ti].destinationState;
-            if (known(dest)) continue;
-            auto a = ctx.Push("states");
-            auto b = ctx.Push(si);
-            auto c = ctx.Push("transitions");
-            auto d = ctx.Push(ti);
-            auto e = ctx.Push("destinationState");
-            return ctx.Error(unknown(dest));
+    if (!layer.defaultState.empty() && !known(layer.defaultState))
+        return Refusal{"defaultState", unknown(layer.defaultState)};
+    for (std::size_t si = 0; si < layer.states.size(); ++si)
+        for (std::size_t ti = 0; ti < layer.states[si].transitions.size(); ++ti) {
+            const std::string& dest = layer.states[si].transitions[ti].destinationState;
+            if (!known(dest))
+                return Refusal{"states[" + std::to_string(si) + "].transitions[" + std::to_string(ti) +
+                                   "].destinationState",
+                               unknown(dest)};
         }
-    for (std::size_t ti = 0; ti < anyStateTransitions.size(); ++ti) {
-        const std::string& dest = anyStateTransitions[ti].destinationState;
-        if (known(dest)) continue;
-        auto a = ctx.Push("anyStateTransitions");
-        auto b = ctx.Push(ti);
-        auto c = ctx.Push("destinationState");
-        return ctx.Error(unknown(dest));
+    for (std::size_t ti = 0; ti < layer.anyStateTransitions.size(); ++ti) {
+        const std::string& dest = layer.anyStateTransitions[ti].destinationState;
+        if (!known(dest)) return Refusal{"anyStateTransitions[" + std::to_string(ti) + "].destinationState", unknown(dest)};
     }
-    return true;
+    return Refusal{};
 }
+}  // namespace
 
 void AnimatorControllerLayer::Describe(TypeBuilder<AnimatorControllerLayer>& t) {
     t.Field("name", &AnimatorControllerLayer::name);
@@ -130,6 +124,7 @@ void AnimatorControllerLayer::Describe(TypeBuilder<AnimatorControllerLayer>& t) 
     t.Field("anyStateTransitions", &AnimatorControllerLayer::anyStateTransitions);
     t.Field("defaultWeight", &AnimatorControllerLayer::defaultWeight);
     t.Field("ikPass", &AnimatorControllerLayer::ikPass);
+    t.Check(CheckStateNames);
 }
 
 // ---- State behaviours -------------------------------------------------------

@@ -24,7 +24,6 @@ struct AnimatorControllerLayer {
     const AnimatorState* FindState(std::string_view stateName) const;
     AnimatorStateTransition& AddAnyStateTransition(std::string destination);
 
-    bool OnAfterRead(LoadContext& ctx);
     static void Describe(TypeBuilder<AnimatorControllerLayer>& t);
 };
 

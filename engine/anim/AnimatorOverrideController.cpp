@@ -30,21 +30,13 @@ AnimationClip* AnimatorOverrideController::ClipFor(const AnimatorState& state) c
     return original;
 }
 
-bool AnimationClipOverride::OnAfterRead(LoadContext& ctx) {
-    if (original.empty()) {
-        auto scope = ctx.Push("original");
-        return ctx.Error("expected the name of the clip to replace");
-    }
-    if (!clip) {
-        auto scope = ctx.Push("clip");
-        return ctx.Error("expected the clip that replaces \"" + original + "\"");
-    }
-    return true;
-}
-
 void AnimationClipOverride::Describe(TypeBuilder<AnimationClipOverride>& t) {
-    t.Field("original", &AnimationClipOverride::original);
+    t.Field("original", &AnimationClipOverride::original)
+        .Check([](const std::string& name) { return !name.empty(); }, "expected the name of the clip to replace");
     t.Field("clip", &AnimationClipOverride::clip);
+    t.Check([](const AnimationClipOverride& o) {
+        return o.clip ? Refusal{} : Refusal{"clip", "expected the clip that replaces \"" + o.original + "\""};
+    });
 }
 
 void AnimatorOverrideController::Describe(TypeBuilder<AnimatorOverrideController>& t) {

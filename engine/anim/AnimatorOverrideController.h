@@ -18,7 +18,6 @@ struct AnimationClipOverride {
 
     static constexpr const char* kKeyField = "original";
     const std::string& RecordKey() const { return original; }
-    bool OnAfterRead(LoadContext& ctx);
     static void Describe(TypeBuilder<AnimationClipOverride>& t);
 };
 

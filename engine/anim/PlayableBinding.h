@@ -17,7 +17,6 @@ struct PlayableBinding {
 
     static constexpr const char* kKeyField = "track";
     const std::string& RecordKey() const { return track; }
-    bool OnAfterRead(LoadContext& ctx);
     static void Describe(TypeBuilder<PlayableBinding>& t);
 };
 

@@ -53,14 +53,9 @@ void PlayableDirector::SetPlayableAsset(TimelineAsset* asset) {
 
 // ---- Bindings --------------------------------------------------------------------
 
-bool PlayableBinding::OnAfterRead(LoadContext& ctx) {
-    if (!track.empty()) return true;
-    auto scope = ctx.Push("track");
-    return ctx.Error("expected the name of a timeline track");
-}
-
 void PlayableBinding::Describe(TypeBuilder<PlayableBinding>& t) {
-    t.Field("track", &PlayableBinding::track);
+    t.Field("track", &PlayableBinding::track)
+        .Check([](const std::string& name) { return !name.empty(); }, "expected the name of a timeline track");
     t.Field("target", &PlayableBinding::target);
 }
 
