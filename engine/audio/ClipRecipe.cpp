@@ -82,8 +82,7 @@ bool FieldCodec<ClipRecipe>::Read(ClipRecipe& out, const Json& v, LoadContext& c
                         : key == "sweep"    ? &r.sweep
                                             : nullptr;
         if (!target) return ctx.Error("unknown recipe setting");
-        if (!value.is_number()) return ctx.Error("expected a number");
-        *target = value.get<float>();
+        if (!FieldCodec<float>::Read(*target, value, ctx)) return false;
         hasDuration = hasDuration || key == "duration";
     }
     if (!hasDuration) return ctx.Error("the recipe needs a \"duration\"");

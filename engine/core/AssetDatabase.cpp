@@ -1,13 +1,12 @@
 #include "engine/core/AssetDatabase.h"
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/DataAsset.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/LoadContext.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/TypeRegistry.h"
@@ -140,21 +139,7 @@ std::filesystem::path AssetDatabase::FullPath(std::string_view path) { return St
 std::string AssetDatabase::DisplayName(std::string_view path) { return FullPath(path).lexically_normal().generic_string(); }
 
 bool AssetDatabase::ReadJson(std::string_view path, Json& out, std::string& error) {
-    const std::filesystem::path full = FullPath(path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        error = DisplayName(path) + ": cannot open the file";
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        error = DisplayName(path) + ": invalid JSON: " + e.what();
-        return false;
-    }
-    return true;
+    return ReadJsonFile(FullPath(path), DisplayName(path), out, error);
 }
 
 Object* AssetDatabase::TryLoadObject(std::string_view path, std::string& error) {

@@ -28,7 +28,8 @@ public:
     static std::filesystem::path FullPath(std::string_view path);
     // How messages name the file of an asset path.
     static std::string DisplayName(std::string_view path);
-    // Reads and parses any JSON file under the root (scenes, the scene index).
+    // Reads and parses any JSON file under the root (scenes, the scene index)
+    // through JsonReader: never throws, refuses over-deep documents.
     static bool ReadJson(std::string_view path, Json& out, std::string& error);
 
     // The shared instance at `path`, loaded on first use. Empty on failure,

@@ -7,7 +7,10 @@
 // described enumerations (member name or member number), std::vector of any
 // codec type, and plain structs with a static Describe (a JSON object read
 // field by field). Math types: MathCodecs.h; Ref<T>: RefCodec.h.
+#include <cmath>
+#include <concepts>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -59,6 +62,16 @@ bool FitsInteger(const Json& v) {
     return v.is_number_unsigned() ? std::in_range<Plain>(v.get<std::uint64_t>())
                                   : std::in_range<Plain>(v.get<std::int64_t>());
 }
+
+// The JSON number as U; false when it lies beyond U's range (1e39 for a
+// float), which would read as infinity.
+template <std::floating_point U>
+bool NumberInRange(const Json& v, U& out) {
+    const double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<U>::max())) return false;
+    out = static_cast<U>(d);
+    return true;
+}
 }  // namespace detail
 
 template <>
@@ -86,7 +99,7 @@ template <class U>
 struct FieldCodec<U, std::enable_if_t<std::is_floating_point_v<U>>> {
     static bool Read(U& out, const Json& v, LoadContext& ctx) {
         if (!v.is_number()) return ctx.Error("expected a number");
-        out = v.get<U>();
+        if (!detail::NumberInRange(v, out)) return ctx.Error("number " + v.dump() + " is out of range");
         return true;
     }
     static Json Write(U v, SaveContext&) { return static_cast<double>(v); }

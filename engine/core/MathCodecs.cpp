@@ -7,11 +7,8 @@ namespace sky {
 bool detail::ReadNumbers(const Json& v, float* out, std::size_t count, LoadContext& ctx, const char* shape) {
     if (!v.is_array() || v.size() != count) return ctx.Error(std::string("expected ") + shape);
     for (std::size_t i = 0; i < count; ++i) {
-        if (!v[i].is_number()) {
-            auto scope = ctx.Push(i);
-            return ctx.Error("expected a number");
-        }
-        out[i] = v[i].get<float>();
+        auto scope = ctx.Push(i);
+        if (!FieldCodec<float>::Read(out[i], v[i], ctx)) return false;
     }
     return true;
 }
@@ -46,9 +43,13 @@ bool FieldCodec<Quaternion>::Read(Quaternion& out, const Json& v, LoadContext& c
         return true;
     }
     if (!detail::ReadNumbers(v, f, 4, ctx, shape)) return false;
-    const float len = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2] + f[3] * f[3]);
-    if (!(len > 1e-6f)) return ctx.Error("a rotation quaternion cannot be zero");
-    out = Quaternion(f[0] / len, f[1] / len, f[2] / len, f[3] / len);
+    // In double: the squares of large float components would overflow.
+    double sum = 0;
+    for (float c : f) sum += static_cast<double>(c) * c;
+    const double len = std::sqrt(sum);
+    if (!(len > 1e-6)) return ctx.Error("a rotation quaternion cannot be zero");
+    out = Quaternion(static_cast<float>(f[0] / len), static_cast<float>(f[1] / len), static_cast<float>(f[2] / len),
+                     static_cast<float>(f[3] / len));
     return true;
 }
 

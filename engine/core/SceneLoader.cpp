@@ -25,6 +25,9 @@ constexpr std::array<std::string_view, 9> kInstanceKeys = {"prefab", "id",      
 constexpr std::array<std::string_view, 4> kComponentKeys = {"id", "type", "enabled", "fields"};
 // A prefab nested deeper than this is taken for a cycle.
 constexpr std::size_t kMaxPrefabDepth = 32;
+// Object trees, prefab instances included, keep every recursive walk over a
+// hierarchy (building, activation, destruction, copies) far from the stack's end.
+constexpr std::size_t kMaxObjectDepth = 128;
 
 template <std::size_t N>
 bool CheckKeys(const Json& j, const std::array<std::string_view, N>& allowed, LoadContext& ctx, const char* what) {
@@ -53,7 +56,15 @@ public:
             ctx.Error("expected an object entry");
             return nullptr;
         }
-        return j.contains("prefab") ? BuildInstance(j, parent, ctx) : BuildPlain(j, parent, ctx);
+        if (depth_ >= kMaxObjectDepth) {
+            ctx.Error("objects are nested deeper than " + std::to_string(kMaxObjectDepth) +
+                      " levels (prefab instances included)");
+            return nullptr;
+        }
+        ++depth_;
+        GameObject* go = j.contains("prefab") ? BuildInstance(j, parent, ctx) : BuildPlain(j, parent, ctx);
+        --depth_;
+        return go;
     }
 
     GameObject* BuildPrefabRoot(const Prefab& prefab, GameObject* parent, LoadContext& ctx) {
@@ -256,6 +267,7 @@ private:
     Scene& scene_;
     StagedObjects& out_;
     std::vector<std::string> prefabStack_;
+    std::size_t depth_ = 0;
 };
 
 // Drops what a build added to `out` after the given sizes.

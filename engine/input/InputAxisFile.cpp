@@ -1,7 +1,8 @@
 #include "engine/input/InputAxisFile.h"
 
 #include <cmath>
-#include <fstream>
+
+#include "engine/core/JsonReader.h"
 
 namespace sky {
 namespace {
@@ -112,16 +113,8 @@ bool InputAxisFile::Parse(const Json& json, LoadContext& ctx, std::vector<InputA
 
 bool InputAxisFile::Load(const std::filesystem::path& file, std::vector<InputAxis>& out, std::string& error) {
     LoadContext ctx(file.string());
-    std::ifstream in(file);
-    if (!in) {
-        error = file.string() + ": cannot open the axes file";
-        return false;
-    }
-    Json json = Json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded()) {
-        error = file.string() + ": not valid JSON";
-        return false;
-    }
+    Json json;
+    if (!ReadJsonFile(file, file.string(), json, error)) return false;
     if (!Parse(json, ctx, out)) {
         error = ctx.ErrorText();
         return false;

@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsLayers.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/JsonReader.h"
 #include "engine/log/Log.h"
 
 namespace sky {
@@ -38,14 +38,10 @@ void PhysicsLayers::EnsureLoaded() {
 
 bool PhysicsLayers::LoadFile(const std::string& path) {
     triedDefault_ = true;
-    std::ifstream in(path);
-    if (!in) {
-        Log::Error("{}: cannot open the layer table", path);
-        return false;
-    }
-    nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        Log::Error("{}: the layer table is not valid JSON", path);
+    Json j;
+    std::string error;
+    if (!ReadJsonFile(path, path, j, error)) {
+        Log::Error("{} (the layer table)", error);
         return false;
     }
     return LoadJson(j, path);

@@ -2,8 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/FieldCodec.h"
+#include "engine/core/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 
@@ -29,8 +30,8 @@ bool ReadNumbers(const Json& v, float* out, std::size_t minCount, std::size_t ma
         return ctx.Error("expected an array of " + std::to_string(minCount) + " to " + std::to_string(maxCount) +
                          " numbers");
     for (std::size_t i = 0; i < v.size(); ++i) {
-        if (!v[i].is_number()) return ctx.Error("expected a number at index " + std::to_string(i));
-        out[i] = v[i].get<float>();
+        auto scope = ctx.Push(i);
+        if (!FieldCodec<float>::Read(out[i], v[i], ctx)) return false;
     }
     return true;
 }
@@ -253,11 +254,13 @@ std::shared_ptr<Material> Material::FromJson(const Json& json, LoadContext& ctx)
             if (!value.is_object()) { ctx.Error("expected an object of numbers"); return nullptr; }
             for (const auto& [n, v] : value.items()) {
                 auto s2 = ctx.Push(n);
+                float number = 0;
                 if (key == "ints" ? !v.is_number_integer() : !v.is_number()) {
                     ctx.Error(key == "ints" ? "expected a whole number" : "expected a number");
                     return nullptr;
                 }
-                m->SetFloat(n, v.get<float>());
+                if (!FieldCodec<float>::Read(number, v, ctx)) return nullptr;
+                m->SetFloat(n, number);
             }
         } else if (key == "colors" || key == "vectors") {
             if (!value.is_object()) { ctx.Error("expected an object of arrays"); return nullptr; }
@@ -299,18 +302,9 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
 std::shared_ptr<Material> Material::TryLoad(const std::string& path, std::string& error) {
     static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
     if (auto it = cache.find(path); it != cache.end()) return it->second;
-    std::ifstream in(path);
-    if (!in) {
-        error = path + ": cannot open the file";
-        return nullptr;
-    }
-    Json json = Json::parse(in, nullptr, false);
+    Json json;
+    if (!ReadJsonFile(path, path, json, error)) return nullptr;
     LoadContext ctx(path);
-    if (json.is_discarded()) {
-        ctx.Error("not valid JSON");
-        error = ctx.ErrorText();
-        return nullptr;
-    }
     auto m = FromJson(json, ctx);
     if (!m) {
         error = ctx.ErrorText();

@@ -1,12 +1,11 @@
 #include "engine/ui/SpriteLibrary.h"
 
 #include <filesystem>
-#include <fstream>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/EnumTable.h"
+#include "engine/core/FieldCodec.h"
+#include "engine/core/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
@@ -16,12 +15,14 @@ namespace sky {
 
 namespace {
 
+constexpr float kMaxShapeSize = 4096;
+
 std::string& RootRef() {
     static std::string root;  // empty: the asset database's root
     return root;
 }
 
-bool ReadFloatArray(const nlohmann::json& j, const char* key, float* out, std::size_t n, const std::string& file) {
+bool ReadFloatArray(const Json& j, const char* key, float* out, std::size_t n, const std::string& file) {
     if (!j.contains(key)) return true;
     const auto& v = j[key];
     if (!v.is_array() || v.size() != n) {
@@ -33,7 +34,10 @@ bool ReadFloatArray(const nlohmann::json& j, const char* key, float* out, std::s
             Log::Error("SpriteLibrary: {}: \"{}\"[{}] is not a number", file, key, i);
             return false;
         }
-        out[i] = v[i].get<float>();
+        if (!detail::NumberInRange(v[i], out[i])) {
+            Log::Error("SpriteLibrary: {}: \"{}\"[{}] is out of range", file, key, i);
+            return false;
+        }
     }
     return true;
 }
@@ -99,13 +103,12 @@ std::shared_ptr<Sprite> SpriteLibrary::LoadUncached(std::string_view path) {
         return Sprite::Create(std::move(tex));
     }
 
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("SpriteLibrary: cannot open {}", fileName);
+    Json j;
+    if (std::string error; !ReadJsonFile(file, fileName, j, error)) {
+        Log::Error("SpriteLibrary: {}", error);
         return nullptr;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!j.is_object()) {
         Log::Error("SpriteLibrary: {} is not a JSON object", fileName);
         return nullptr;
     }
@@ -118,11 +121,10 @@ std::shared_ptr<Sprite> SpriteLibrary::LoadUncached(std::string_view path) {
         !ReadFloatArray(j, "pivot", pivot, 2, fileName) || !ReadFloatArray(j, "rect", rect, 4, fileName))
         return nullptr;
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number()) {
-            Log::Error("SpriteLibrary: {}: \"pixelsPerUnit\" is not a number", fileName);
+        if (!j["pixelsPerUnit"].is_number() || !detail::NumberInRange(j["pixelsPerUnit"], ppu) || !(ppu > 0)) {
+            Log::Error("SpriteLibrary: {}: \"pixelsPerUnit\" is not a positive number", fileName);
             return nullptr;
         }
-        ppu = j["pixelsPerUnit"].get<float>();
     }
 
     if (j.contains("texture")) {
@@ -146,12 +148,17 @@ std::shared_ptr<Sprite> SpriteLibrary::LoadUncached(std::string_view path) {
         Log::Error("SpriteLibrary: {}: unknown shape \"{}\"", fileName, j["shape"].get<std::string>());
         return nullptr;
     }
+    // Shapes are drawn into a texture of this many pixels.
+    if (!(size[0] >= 1 && size[0] <= kMaxShapeSize && size[1] >= 1 && size[1] <= kMaxShapeSize)) {
+        Log::Error("SpriteLibrary: {}: \"size\" must be 1 to {} pixels a side", fileName, kMaxShapeSize);
+        return nullptr;
+    }
     SpriteShape s;
     s.kind = *kind;
     s.width = static_cast<int>(size[0]);
     s.height = static_cast<int>(size[1]);
-    if (j.contains("radius") && j["radius"].is_number()) s.radius = j["radius"].get<float>();
-    if (j.contains("thickness") && j["thickness"].is_number()) s.thickness = j["thickness"].get<float>();
+    if (j.contains("radius") && j["radius"].is_number()) detail::NumberInRange(j["radius"], s.radius);
+    if (j.contains("thickness") && j["thickness"].is_number()) detail::NumberInRange(j["thickness"], s.thickness);
     if (j.contains("glyph") && j["glyph"].is_string()) s.glyph = j["glyph"].get<std::string>();
     s.border = Vector4(border[0], border[1], border[2], border[3]);
     s.pixelsPerUnit = ppu;

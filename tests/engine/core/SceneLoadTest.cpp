@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"NotAComponent.json", "$.objects[1].components[0].type: ", "not a component type"},
         ErrorCase{"StructField.json", "$.objects[1].components[0].fields.drops[1].wieght: ", "unknown field \"wieght\""},
         ErrorCase{"TwoTransforms.json", "$.objects[1].components[1].type: ", "only one transform"},
-        ErrorCase{"SyntaxError.json", "invalid JSON", "parse error"},
+        ErrorCase{"SyntaxError.json", ": line 1, column 164: ", "invalid JSON: syntax error while parsing object key"},
         ErrorCase{"UnknownTopKey.json", "$.settings: ", "unknown key in a scene"},
         ErrorCase{"NoSuchFile.json", "", "cannot open the file"}),
     [](const ::testing::TestParamInfo<ErrorCase>& info) {

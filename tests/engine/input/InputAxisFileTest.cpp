@@ -12,6 +12,7 @@
 #include "engine/input/InputAxisFile.h"
 #include "engine/input/InputSystem.h"
 #include "engine/log/Log.h"
+#include "tests/support/BrokenJson.h"
 
 namespace sky {
 namespace {
@@ -103,6 +104,28 @@ TEST(InputAxisFile, FailedLoadKeepsTheCurrentTable) {
     EXPECT_TRUE(log.Contains("broken.json"));
     EXPECT_TRUE(log.Contains("missing.json"));
     EXPECT_TRUE(input.HasAxis("Jump"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(InputAxisFile, BrokenTextIsRefusedAtItsPosition) {
+    World world;
+    auto& input = world.System<InputSystem>();
+    InputAxis jump;
+    jump.name = "Jump";
+    input.SetAxes({jump});
+    const auto dir = std::filesystem::temp_directory_path() / ("skycaster_axes_broken_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "axes.json";
+    for (const auto& v : test::BrokenValues()) {
+        SCOPED_TRACE(v.name);
+        std::ofstream(file) << R"({"axes": [{"name": "A", "gravity": )" + v.json + "}]}";
+        LogCapture log;
+        EXPECT_FALSE(input.LoadAxesFile(file));
+        EXPECT_TRUE(log.Contains(file.string() + ": line 1, column "));
+        EXPECT_TRUE(log.Contains(v.message));
+        EXPECT_TRUE(input.HasAxis("Jump"));
+        EXPECT_FALSE(input.HasAxis("A"));
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/LoadContext.h"
 #include "engine/log/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "tests/engine/physics/physics_test_util.h"
+#include "tests/support/BrokenJson.h"
 
 namespace sky::physicstest {
 namespace {
@@ -57,12 +60,13 @@ TEST_F(LayersTest, BadTablesAreRefusedWithTheFileAndPathAndChangeNothing) {
     std::string names = "[\"Default\"";
     for (int i = 1; i < 32; ++i) names += ",\"\"";
     names += "]";
-    const struct {
-        const char* what;
+    struct Case {
+        std::string what;
         std::string text;
-        const char* error;
-    } cases[] = {
-        {"not JSON", "{\"layers\": [", "not valid JSON"},
+        std::string error;
+    };
+    std::vector<Case> cases = {
+        {"not JSON", "{\"layers\": [", "line 1, column 12: invalid JSON"},
         {"no layers", "{}", "\"layers\" array"},
         {"31 names", "{\"layers\": [\"Default\"]}", "$.layers: expected exactly 32 names"},
         {"a number for a name", "{\"layers\": [1" + std::string(31 * 3, ' ') + "]}", "expected exactly 32"},
@@ -70,6 +74,13 @@ TEST_F(LayersTest, BadTablesAreRefusedWithTheFileAndPathAndChangeNothing) {
          "$.ignore[0]: unknown layer \"Lava\""},
         {"bad pair", "{\"layers\": " + names + ", \"ignore\": [[\"Default\"]]}", "$.ignore[0]: expected a pair"},
     };
+    // Refused while reading the text, at a line and column.
+    for (const auto& v : test::BrokenValues())
+        cases.push_back({v.name, "{\"layers\": " + names + ", \"ignore\": [[\"Default\", " + v.json + "]]}",
+                         ": line 1, column "});
+    for (const auto& v : test::BrokenValues())
+        cases.push_back({v.name, "{\"layers\": " + names + ", \"ignore\": [[\"Default\", " + v.json + "]]}",
+                         v.message});
     for (const auto& c : cases) {
         const auto file = dir / "layers.json";
         std::ofstream(file) << c.text;
