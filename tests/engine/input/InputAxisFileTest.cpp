@@ -104,24 +104,14 @@ TEST(InputAxisFile, FailedLoadKeepsTheCurrentTable) {
     EXPECT_TRUE(log.Contains("broken.json"));
     EXPECT_TRUE(log.Contains("missing.json"));
     EXPECT_TRUE(input.HasAxis("Jump"));
-    std::filesystem::remove_all(dir);
-}
 
-TEST(InputAxisFile, BrokenTextIsRefusedAtItsPosition) {
-    World world;
-    auto& input = world.System<InputSystem>();
-    InputAxis jump;
-    jump.name = "Jump";
-    input.SetAxes({jump});
-    const auto dir = std::filesystem::temp_directory_path() / ("skycaster_axes_broken_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "axes.json";
+    // Text the reader refuses: the error gives the line and column.
     for (const auto& v : test::BrokenValues()) {
         SCOPED_TRACE(v.name);
-        std::ofstream(file) << R"({"axes": [{"name": "A", "gravity": )" + v.json + "}]}";
-        LogCapture log;
-        EXPECT_FALSE(input.LoadAxesFile(file));
-        EXPECT_TRUE(log.Contains(file.string() + ": line 1, column "));
+        std::ofstream(broken) << R"({"axes": [{"name": "A", "gravity": )" + v.json + "}]}";
+        log.Clear();
+        EXPECT_FALSE(input.LoadAxesFile(broken));
+        EXPECT_TRUE(log.Contains(broken.string() + ": line 1, column "));
         EXPECT_TRUE(log.Contains(v.message));
         EXPECT_TRUE(input.HasAxis("Jump"));
         EXPECT_FALSE(input.HasAxis("A"));
