@@ -10,6 +10,7 @@ namespace sky {
 void PlayerController::Describe(TypeBuilder<PlayerController>& t) {
     t.Base<MonoBehaviour>();
     t.Field("playerCanvas", &PlayerController::playerCanvas);
+    t.Field("muzzleTransform", &PlayerController::muzzleTransform);
     t.Inject("gameController", &PlayerController::gameController);
 }
 
@@ -34,6 +35,16 @@ void PlayerController::ResetArmsState() {}
 Ref<WeaponInfo> PlayerController::GetWeaponInfo(MagicSchool) const { return {}; }
 
 void PlayerController::OnLevelUp() {}
+
+void PlayerController::StopMagicCasting() {}
+
+void PlayerController::Jump() {}
+
+void PlayerController::Kick() {}
+
+void PlayerController::SetAimState() {}
+
+void PlayerController::OnShootBegin() {}
 
 bool PlayerController::IsDead() const { return false; }
 

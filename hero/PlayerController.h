@@ -29,11 +29,12 @@ public:
     // --- State other subsystems read and write -------------------------------
     bool inStealth = false;        // hidden from enemies
     Ref<Transform> playerCanvas;   // parent of floating texts near the hero (authored)
+    Ref<Transform> muzzleTransform;  // the casting hand (authored)
     bool isFreezeHpMp = false;     // health and mana frozen (cheat panel)
     float cheatSpeed = 1.0f;       // speed factor set by the cheat panel
 
     // --- Transform and inputs ------------------------------------------------
-    Transform& GetTransform() const { return transform(); }
+    virtual Transform& GetTransform() const { return transform(); }
     Transform* GetCanvasTransform() const { return playerCanvas.Get(); }
     // Inputs on, or off with the ground speed stopped.
     virtual void Activate();
@@ -50,6 +51,14 @@ public:
     virtual Ref<WeaponInfo> GetWeaponInfo(MagicSchool school) const;
     // Level-up effect and the weapon's power scale re-applied.
     virtual void OnLevelUp();
+    // Ends the current cast.
+    virtual void StopMagicCasting();
+
+    // --- Moves the on-screen buttons ask for --------------------------------
+    virtual void Jump();
+    virtual void Kick();
+    virtual void SetAimState();
+    virtual void OnShootBegin();
 
     // --- Vitals --------------------------------------------------------------
     virtual bool IsDead() const;

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "hero/DebuffInfo.h"
 #include "hero/IceCube.h"
 #include "hero/PlayerController.h"
 #include "hero/WeaponInfo.h"
@@ -13,6 +14,7 @@ void RegisterHeroTypes(TypeRegistry& r) {
     r.Register<PlayerController>("PlayerController");
     r.Register<WeaponInfo>("WeaponInfo");
     r.Register<IceCube>("IceCube");
+    r.Register<DebuffInfo>("DebuffInfo");
 }
 
 }  // namespace sky

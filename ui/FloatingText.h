@@ -3,8 +3,8 @@
 // goes back to the pool: combat, status and hero texts and the game
 // controller's info text. Pool name: the text object's name.
 //
-// First cut: its settings, its labels and the text, colour and curve
-// setters; the hub's floating texts complete it in place.
+// It moves in its parent's space, so a text on a canvas flies in canvas
+// units and a text in the scene in world units; it counts game time.
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
@@ -23,8 +23,8 @@ class FloatingText : public MonoBehaviour, public IPooledObject {
 public:
     static void Describe(TypeBuilder<FloatingText>& t);
 
-    float m_lifetime = 1.0f;        // s until it goes back to the pool
-    float m_floatingSpeed = 1.0f;   // world units per second
+    float m_lifetime = 1.0f;        // s until it goes back to the pool, > 0
+    float m_floatingSpeed = 1.0f;   // units of its parent's space per second
     bool m_curved = false;
     Vector3 m_flyDirection = Vector3::up();
     Vector3 m_curveDirection = Vector3::right();
@@ -41,6 +41,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
 
     float m_timeToDeath = 1.0f;
     Ref<TextMesh3D> m_textMesh;  // 3D label
@@ -50,6 +51,7 @@ protected:
 
 private:
     void DrawSide();
+    void SetAlpha(float alpha);
     std::string poolName_;
 };
 

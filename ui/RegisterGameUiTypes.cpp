@@ -4,7 +4,24 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "ui/BaseUIElementView.h"
+#include "ui/BuffUIElement.h"
+#include "ui/CurrencyUIElement.h"
+#include "ui/DamageEffectCanvas.h"
+#include "ui/ExperienceArrowMover.h"
+#include "ui/ExperienceBar.h"
+#include "ui/ExtractionModeView.h"
 #include "ui/FloatingText.h"
+#include "ui/GameUIController.h"
+#include "ui/HealthPanel.h"
+#include "ui/LabelScaler.h"
+#include "ui/MissionComplete.h"
+#include "ui/MissionResult.h"
+#include "ui/ProgressBarArrowSpawner.h"
+#include "ui/QuestUIHolder.h"
+#include "ui/SettingsPanel.h"
+#include "ui/SpellsInventoryScreen.h"
+#include "ui/TheWayScreen.h"
 
 namespace sky {
 
@@ -13,6 +30,23 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
     r.Register<FloatingText>("FloatingText");
+    r.Register<LabelScaler>("LabelScaler");
+    r.Register<BaseUIElementView>("BaseUIElementView");
+    r.Register<CurrencyUIElement>("CurrencyUIElement");
+    r.Register<HealthPanel>("HealthPanel");
+    r.Register<DamageEffectCanvas>("DamageEffectCanvas");
+    r.Register<ExtractionModeView>("ExtractionModeView");
+    r.Register<BuffUIElement>("BuffUIElement");
+    r.Register<ExperienceBar>("ExperienceBar");
+    r.Register<ProgressBarArrowSpawner>("ProgressBarArrowSpawner");
+    r.Register<ExperienceArrowMover>("ExperienceArrowMover");
+    r.Register<MissionComplete>("MissionComplete");
+    r.Register<MissionResult>("MissionResult");
+    r.Register<QuestUIHolder>("QuestUIHolder");
+    r.Register<TheWayScreen>("TheWayScreen");
+    r.Register<SpellsInventoryScreen>("SpellsInventoryScreen");
+    r.Register<SettingsPanel>("SettingsPanel");
+    r.Register<GameUIController>("GameUIController");
 }
 
 }  // namespace sky

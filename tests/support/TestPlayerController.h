@@ -1,6 +1,6 @@
 #pragma once
 // A hero for tests: the real start-up and respawn, plus a record of the
-// calls the game flow makes, an owned-spell set, a dead flag and the spell
+// calls the game flow and the hub make, an owned-spell set, a dead flag and the spell
 // records it is given per school.
 #include <map>
 #include <set>
@@ -39,6 +39,11 @@ public:
         return it == weaponInfos.end() ? Ref<WeaponInfo>() : it->second;
     }
     void OnLevelUp() override { log.Add("OnLevelUp"); }
+    void StopMagicCasting() override { log.Add("StopMagicCasting"); }
+    void Jump() override { log.Add("Jump"); }
+    void Kick() override { log.Add("Kick"); }
+    void SetAimState() override { log.Add("SetAimState"); }
+    void OnShootBegin() override { log.Add("OnShootBegin"); }
     bool IsDead() const override { return dead; }
     void Die() override {
         log.Add("Die");

@@ -1,0 +1,114 @@
+#include "ui/UIPanelsState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/EnumTable.h"
+
+namespace sky {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr InputType kAbilitySlots[] = {InputType::Ability1, InputType::Ability2, InputType::Ability3,
+                                       InputType::Ability4, InputType::Ability5, InputType::Ability6,
+                                       InputType::Ability7};
+
+bool IsAbilitySlot(InputType t) {
+    for (InputType slot : kAbilitySlots)
+        if (slot == t) return true;
+    return false;
+}
+
+void Refuse(std::vector<std::string>* errors, std::string text) {
+    if (errors) errors->push_back(std::move(text));
+}
+
+// The slot dictionary of a JSON value; false when any entry is refused.
+bool ReadSlots(const Json& v, UIPanelsState::SpellsOnPanel& out, std::string& why) {
+    if (!v.is_object()) {
+        why = "expected an object of slots";
+        return false;
+    }
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        const auto slot = EnumParse<InputType>(it.key());
+        if (!slot || !IsAbilitySlot(*slot)) {
+            why = "\"" + it.key() + "\" is no ability slot";
+            return false;
+        }
+        if (!it.value().is_number_integer()) {
+            why = "slot \"" + it.key() + "\" needs a school number";
+            return false;
+        }
+        const auto number = it.value().get<long long>();
+        const auto school = static_cast<MagicSchool>(static_cast<int>(number));
+        if (number != static_cast<long long>(EnumValue(school)) || !EnumIsMember(school)) {
+            why = "slot \"" + it.key() + "\" holds " + std::to_string(number) + ", which is no magic school";
+            return false;
+        }
+        out.emplace_back(*slot, school);
+    }
+    return true;
+}
+
+}  // namespace
+
+UIPanelsState UIPanelsState::StartState() {
+    UIPanelsState s;
+    s.spellsOnPanel = std::make_shared<SpellsOnPanel>();
+    for (InputType slot : kAbilitySlots) s.spellsOnPanel->emplace_back(slot, MagicSchool::None);
+    s.spellsOnPanel->front().second = MagicSchool::Fire;
+    return s;
+}
+
+std::string UIPanelsState::ToText() const {
+    Json j = Json::object();
+    if (spellsOnPanel) {
+        Json slots = Json::object();
+        for (const auto& [slot, school] : *spellsOnPanel) slots[EnumToString(slot)] = EnumValue(school);
+        j["spellsOnPanel"] = std::move(slots);
+    } else {
+        j["spellsOnPanel"] = nullptr;
+    }
+    j["spellsInventoryUnlocked"] = spellsInventoryUnlocked;
+    j["upgradesUnlocked"] = upgradesUnlocked;
+    j["theWayUnlocked"] = theWayUnlocked;
+    j["buffsHolderUnlocked"] = buffsHolderUnlocked;
+    return j.dump();
+}
+
+UIPanelsState UIPanelsState::FromText(std::string_view text, std::vector<std::string>* errors) {
+    if (text.empty()) return StartState();
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Refuse(errors, j.is_discarded() ? "the text is not JSON" : "the text is not a JSON object");
+        return StartState();
+    }
+
+    const UIPanelsState start = StartState();
+    UIPanelsState s;
+    if (auto it = j.find("spellsOnPanel"); it != j.end() && !it->is_null()) {
+        auto slots = std::make_shared<SpellsOnPanel>();
+        std::string why;
+        if (ReadSlots(*it, *slots, why)) {
+            s.spellsOnPanel = std::move(slots);
+        } else {
+            Refuse(errors, "spellsOnPanel: " + why);
+            s.spellsOnPanel = start.spellsOnPanel;
+        }
+    }
+    const std::pair<const char*, bool UIPanelsState::*> flags[] = {
+        {"spellsInventoryUnlocked", &UIPanelsState::spellsInventoryUnlocked},
+        {"upgradesUnlocked", &UIPanelsState::upgradesUnlocked},
+        {"theWayUnlocked", &UIPanelsState::theWayUnlocked},
+        {"buffsHolderUnlocked", &UIPanelsState::buffsHolderUnlocked},
+    };
+    for (const auto& [name, member] : flags) {
+        auto it = j.find(name);
+        if (it == j.end()) continue;
+        if (it->is_boolean()) s.*member = it->get<bool>();
+        else Refuse(errors, std::string(name) + ": expected true or false");
+    }
+    return s;
+}
+
+}  // namespace sky
