@@ -1,6 +1,7 @@
 #pragma once
-// A game controller for tests: keeps the granted resources and answers the
-// level name it is given; every other operation is inert.
+// A game controller for tests: keeps the granted resources, answers the
+// level name, currencies, stars and hero it is given, and records the calls
+// the hub and the screens make; every other operation is inert.
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@
 #include "engine/core/TypeBuilder.h"
 #include "flow/DropUnit.h"
 #include "flow/IGameController.h"
+#include "hero/PlayerController.h"
+#include "tests/support/CallLog.h"
 
 namespace sky::test {
 
@@ -17,15 +20,23 @@ public:
 
     std::string currentLevelName;
     std::vector<DropUnit> addedResources;
+    int softCurrency = 0;
+    int hardCurrency = 0;
+    int stars = 0;
+    Ref<PlayerController> hero;
+    CallLog log;
 
     bool IsResultScreenInProgress() const override { return resultScreen_; }
-    void SetIsResultScreenInProgress(bool value) override { resultScreen_ = value; }
+    void SetIsResultScreenInProgress(bool value) override {
+        log.Add("SetIsResultScreenInProgress", value);
+        resultScreen_ = value;
+    }
     int GetCollectedLevelStars() const override { return 0; }
     int GetLevelStarsCount() const override { return 0; }
     std::vector<int>& GetCollectedWaySlots() override { return waySlots_; }
     void OnWaySlotCollected(int idx) override { waySlots_.push_back(idx); }
     float GetDifficultyModifier() const override { return 1.0f; }
-    void ApplyTemporaryBonus(TemporaryBonusType) override {}
+    void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void ApplyTemporaryBonus(TemporaryBonusType, float) override {}
     float GetTemporaryBonusesLength() const override { return 180.0f; }
     PlayerUpgradeSettings GetPlayerUpgradeSettings(PlayerUpgrade) const override { return {}; }
@@ -39,8 +50,8 @@ public:
     float GetMagicDamageBonus(MagicSchool) const override { return 0.0f; }
     const std::vector<PlayerUpgradeSettings>& GetPlayerUpgradesSettings() const override { return upgrades_; }
     bool HasSpellByUpgradeType(PlayerUpgrade) const override { return true; }
-    void HideLevelHints() override {}
-    Ref<PlayerController> GetPlayerController() const override { return {}; }
+    void HideLevelHints() override { log.Add("HideLevelHints"); }
+    Ref<PlayerController> GetPlayerController() const override { return hero; }
     void SetPlayerController(PlayerController*) override {}
     int GetFreeInventorySlotsCount() const override { return 1000000; }
     bool IsDropTypeCollected(DropType) const override { return false; }
@@ -51,15 +62,20 @@ public:
     const std::vector<LevelInfo>& GetLevelInfos() const override { return levels_; }
     void GoToHub() override {}
     void LoadNextLevel(bool) override {}
-    void RestartLevel(bool) override {}
-    void RunLevel() override {}
+    void RestartLevel(bool onClick) override { log.Add("RestartLevel", onClick); }
+    void RunLevel() override { log.Add("RunLevel"); }
     void AddExperience(int) override {}
     MagicSchool GetCurrentMagic() const override { return MagicSchool{}; }
     void SetCurrentMagic(MagicSchool) override {}
-    int GetSoftCurrencyAmount() const override { return 0; }
-    int GetHardCurrencyAmount() const override { return 0; }
+    int GetSoftCurrencyAmount() const override { return softCurrency; }
+    int GetHardCurrencyAmount() const override { return hardCurrency; }
     void SpawnInfoFloatingText(const std::string&, bool) override {}
-    int GetResourceCount(DropType) const override { return 0; }
+    int GetResourceCount(DropType resType) const override {
+        return resType == DropType::SoftCurrency ? softCurrency
+               : resType == DropType::HardCurrency ? hardCurrency
+               : resType == DropType::Stars        ? stars
+                                                   : 0;
+    }
     std::string GetCurrentLevelName() const override { return currentLevelName; }
     int GetCurrentLevelNumber() const override { return 0; }
     void WithdrawSoftCurrency(int) override {}
@@ -67,8 +83,8 @@ public:
     void WithdrawResource(DropType, int) override {}
     bool IsEnoughSoftCurrency(int) const override { return false; }
     bool IsEnoughHardCurrency(int) const override { return false; }
-    void AddSoftCurrency(int) override {}
-    void AddHardCurrency(int) override {}
+    void AddSoftCurrency(int amount) override { log.Add("AddSoftCurrency", amount); }
+    void AddHardCurrency(int amount) override { log.Add("AddHardCurrency", amount); }
     void AddResource(DropType resType, int amount) override { addedResources.push_back({resType, amount}); }
     int GetCurrentInventorySize() const override { return 1000000; }
     void EquipBag(int) override {}

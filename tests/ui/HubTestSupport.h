@@ -1,0 +1,173 @@
+#pragma once
+// A headless world holding the hub fixture (tests/ui/fixtures/HubScene.json):
+// the hub on a small canvas with one of each widget it drives, recording
+// fakes for the game controller, quests, tutorial, ads and sound, the real
+// pause, input and analytics services, an in-memory preference store and a
+// stepped clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldFind.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/UiTypes.h"
+#include "framework/PoolSystem.h"
+#include "framework/RegisterFrameworkIoTypes.h"
+#include "framework/SystemsManager.h"
+#include "hero/RegisterHeroTypes.h"
+#include "sdk/analytics/AnalyticsJournal.h"
+#include "services/RegisterServicesTypes.h"
+#include "tests/support/FakeAdsManager.h"
+#include "tests/support/FakeGameController.h"
+#include "tests/support/FakeQuestsManager.h"
+#include "tests/support/FakeSoundManager.h"
+#include "tests/support/FakeTutorialManager.h"
+#include "tests/support/TestPlayerController.h"
+#include "ui/GameUIController.h"
+#include "ui/RegisterGameUiTypes.h"
+
+namespace sky::test {
+
+inline void RegisterHubTestTypes() {
+    TypeRegistry& r = TypeRegistry::Global();
+    RegisterCoreTypes(r);
+    RegisterRenderTypes(r);
+    RegisterAnimTypes(r);
+    RegisterAudioTypes(r);
+    RegisterUiTypes(r);
+    RegisterFrameworkIoTypes(r);
+    RegisterServicesTypes(r);
+    RegisterHeroTypes(r);
+    RegisterGameUiTypes(r);
+    r.Register<FakeGameController>("Test.FakeGameController");
+    r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
+    r.Register<FakeTutorialManager>("Test.FakeTutorialManager");
+    r.Register<FakeAdsManager>("Test.FakeAdsManager");
+    r.Register<FakeSoundManager>("Test.FakeSoundManager");
+    r.Register<TestPlayerController>("Test.TestPlayerController");
+}
+
+inline std::filesystem::path SourcePath(const std::string& relative) {
+    return std::filesystem::path(SKYCASTER_SOURCE_DIR) / relative;
+}
+
+class HubTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.05f;
+
+    void SetUp() override {
+        RegisterHubTestTypes();
+        PlayerPrefs::OpenInMemory();
+        SystemsManager::ResetRegistry();
+        previousRoot_ = AssetDatabase::root();
+        AssetDatabase::SetRoot(SourcePath("assets"));
+        InputSystem::SetDefaultAxesFile(SourcePath("assets/input/axes.json"));
+        world = std::make_unique<World>();
+        world->SetFrameDelta(kFrame);
+        world->System<UISystem>().SetScreenSizeOverride(1920, 1080);
+    }
+    void TearDown() override {
+        world.reset();
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::Close();
+        AssetDatabase::UnloadAll();
+        AssetDatabase::SetRoot(previousRoot_);
+    }
+
+    // Loads the fixture; `beforeStart` runs on the built objects before any of their hooks.
+    void Load(const std::string& fixture = "tests/ui/fixtures/HubScene.json") {
+        std::ifstream in(SourcePath(fixture));
+        std::stringstream text;
+        text << in.rdbuf();
+        StagedObjects staged;
+        std::string error;
+        Scene* scene =
+            SceneLoader::BuildSceneDocument(*world, Json::parse(text.str()), fixture, "LoadingScene", staged, error);
+        ASSERT_NE(scene, nullptr) << error;
+        world->SetActiveScene(*scene);
+        SceneLoader::Activate(*world, staged);
+        hub = world->FindObjectOfType<GameUIController>(true);
+        game = world->FindObjectOfType<FakeGameController>(true);
+        quests = world->FindObjectOfType<FakeQuestsManager>(true);
+        tutorial = world->FindObjectOfType<FakeTutorialManager>(true);
+        ads = world->FindObjectOfType<FakeAdsManager>(true);
+        sound = world->FindObjectOfType<FakeSoundManager>(true);
+        ASSERT_TRUE(hub && game && quests && tutorial && ads && sound);
+    }
+
+    // A hero in the scene, as a level would bring one.
+    TestPlayerController& AddHero(const Vector3& at = Vector3(0, 0, 0)) {
+        GameObject& go = GameObject::Create("Hero");
+        go.transform().SetPosition(at);
+        auto& hero = go.AddComponent<TestPlayerController>();
+        game->hero = Ref<PlayerController>(&hero);
+        return hero;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Step();
+    }
+    // Steps until `seconds` of frame time have passed.
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    GameObject& Find(const std::string& path) const {
+        GameObject* go = FindPath(path);
+        EXPECT_NE(go, nullptr) << path;
+        return *go;
+    }
+    GameObject* FindPath(const std::string& path) const {
+        GameObject* at = &hub->gameObject();
+        std::stringstream parts(path);
+        std::string part;
+        while (std::getline(parts, part, '/')) {
+            GameObject* next = nullptr;
+            for (const auto& child : at->children())
+                if (child->name() == part) next = child.get();
+            if (!next) return nullptr;
+            at = next;
+        }
+        return at;
+    }
+    bool Shown(const std::string& path) const { return Find(path).activeSelf(); }
+    std::string TextOf(const std::string& path) const {
+        const Text* label = Find(path).GetComponent<Text>();
+        return label ? label->text() : "<no text>";
+    }
+    std::vector<std::string> EventNames() const {
+        std::vector<std::string> out;
+        for (const AnalyticsRecord& r : analytics.records(AnalyticsService::EventAnalytics))
+            out.push_back(r.eventName);
+        return out;
+    }
+
+    ScopedAnalyticsRecording analytics;
+    std::unique_ptr<World> world;
+    GameUIController* hub = nullptr;
+    FakeGameController* game = nullptr;
+    FakeQuestsManager* quests = nullptr;
+    FakeTutorialManager* tutorial = nullptr;
+    FakeAdsManager* ads = nullptr;
+    FakeSoundManager* sound = nullptr;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+}  // namespace sky::test
