@@ -1,5 +1,6 @@
 #include "ui/BuffUIElement.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/core/Callback.h"
@@ -102,7 +103,9 @@ void BuffUIElement::SetDuration(float duration) {
 
 void BuffUIElement::RestoreDuration() { timeLeft = fullTime; }
 
-void BuffUIElement::Reset() { timeLeft = Time::deltaTime(); }
+// At least the smallest time, so a tile reset while no time passes (paused,
+// or before the first frame) still ends at its next counted frame.
+void BuffUIElement::Reset() { timeLeft = std::max(Time::deltaTime(), kEpsilon); }
 
 void BuffUIElement::Update() {
     if (timeLeft <= 0.0f) return;

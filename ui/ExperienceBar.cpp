@@ -21,7 +21,7 @@ void ExperienceBar::Describe(TypeBuilder<ExperienceBar>& t) {
     t.Field("experienceBar", &ExperienceBar::experienceBar);
     t.Field("experienceBarLabel", &ExperienceBar::experienceBarLabel);
     t.Field("levelLabel", &ExperienceBar::levelLabel);
-    t.Field("experienceGainAnimTime", &ExperienceBar::experienceGainAnimTime);
+    t.Field("experienceGainAnimTime", &ExperienceBar::experienceGainAnimTime).Positive();
     t.Field("levelLabelAnimator", &ExperienceBar::levelLabelAnimator);
     t.Field("expArrowSpaner", &ExperienceBar::expArrowSpaner);
 }
@@ -71,35 +71,29 @@ Routine ExperienceBar::FillAnimation(bool levelChanged, int startAmount, int end
     const float animTime = experienceGainAnimTime > 0.0f ? experienceGainAnimTime : 0.0f;
     float startFill = fill();
     float t = 0.0f;
-    // One step towards (targetFill, targetAmount); true once the run is over.
+    // One step towards (targetFill, targetAmount); true once it reached them.
     auto step = [&](float targetFill, int fromAmount, int targetAmount) {
         const float a = animTime > 0.0f ? std::clamp(t / animTime, 0.0f, 1.0f) : 1.0f;
         if (Image* bar = experienceBar.Get()) bar->SetFillAmount(startFill + (targetFill - startFill) * a);
         const float amount = static_cast<float>(fromAmount) + static_cast<float>(targetAmount - fromAmount) * a;
         SetLabel(static_cast<int>(std::ceil(amount)), needed);
         t += Time::deltaTime();
+        return a >= 1.0f;
     };
 
+    int mainStart = startAmount;
     if (levelChanged) {
-        while (true) {
-            step(1.0f, startAmount, previousLevelTreshold);
-            if (t >= animTime) break;
-            co_await NextFrame();
-        }
+        while (!step(1.0f, startAmount, previousLevelTreshold)) co_await NextFrame();
         startFill = 0.0f;
         if (ISoundManager* sound = soundManager.Get()) sound->PlayClip(SoundType::LvlUp, AudioSourceType::Effects);
         if (PlayerController* hero = playerController.Get()) hero->OnLevelUp();
         co_await NextFrame();
-        startAmount = 0;
+        // The new level counts from nothing, as its fill does.
+        mainStart = 0;
     }
 
     t = 0.0f;
-    const int mainStart = levelChanged ? 0 : startAmount;
-    while (true) {
-        step(currentExpPercentage, mainStart, endAmount);
-        if (t >= animTime) break;
-        co_await NextFrame();
-    }
+    while (!step(currentExpPercentage, mainStart, endAmount)) co_await NextFrame();
 
     SetLabel(endAmount, needed);
     currentExpAmount = endAmount;

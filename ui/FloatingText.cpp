@@ -14,7 +14,7 @@ namespace sky {
 
 void FloatingText::Describe(TypeBuilder<FloatingText>& t) {
     t.Base<MonoBehaviour>();
-    t.Field("m_lifetime", &FloatingText::m_lifetime);
+    t.Field("m_lifetime", &FloatingText::m_lifetime).Positive();
     t.Field("m_floatingSpeed", &FloatingText::m_floatingSpeed);
     t.Field("m_curved", &FloatingText::m_curved);
     t.Field("m_flyDirection", &FloatingText::m_flyDirection);

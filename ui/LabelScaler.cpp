@@ -13,8 +13,8 @@ namespace sky {
 
 void LabelScaler::Describe(TypeBuilder<LabelScaler>& t) {
     t.Base<MonoBehaviour>();
-    t.Field("m_animTime", &LabelScaler::m_animTime);
-    t.Field("m_maxScaleFactor", &LabelScaler::m_maxScaleFactor);
+    t.Field("m_animTime", &LabelScaler::m_animTime).Positive();
+    t.Field("m_maxScaleFactor", &LabelScaler::m_maxScaleFactor).Positive();
 }
 
 void LabelScaler::OnEnable() {

@@ -110,6 +110,7 @@ protected:
         ads = world->FindObjectOfType<FakeAdsManager>(true);
         sound = world->FindObjectOfType<FakeSoundManager>(true);
         ASSERT_TRUE(hub && game && quests && tutorial && ads && sound);
+        analytics.Clear();  // the analytics service's own start-up events
     }
 
     // A hero in the scene, as a level would bring one.
