@@ -22,10 +22,13 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector2.h"
+#include "ui/BuffUIElement.h"
+#include "ui/FloatingText.h"
 #include "ui/IGameUIController.h"
 #include "ui/MagicSchoolIconInfo.h"
 
@@ -33,12 +36,10 @@ namespace sky {
 
 class AnalyticsManager;
 class Button;
-class BuffUIElement;
 class CurrencyUIElement;
 class DamageEffectCanvas;
 class EventSO;
 class ExperienceBar;
-class FloatingText;
 class HealthPanel;
 class IAdsManager;
 class IGameController;
@@ -120,11 +121,11 @@ public:
     // Raised when the player's progress was wiped: the panel state starts over.
     Ref<EventSO> progressWipedEvent;
     Ref<DamageEffectCanvas> damageScreen;
-    Ref<FloatingText> combatTextPrefab;
-    Ref<FloatingText> statusTextPrefab;
+    PrefabTemplate<FloatingText> combatTextPrefab;
+    PrefabTemplate<FloatingText> statusTextPrefab;
     Ref<RectTransform> combatTextHolder;
     std::vector<MagicSchoolIconInfo> magicSchoolIcons;
-    Ref<BuffUIElement> buffElementPrefab;
+    PrefabTemplate<BuffUIElement> buffElementPrefab;
     Ref<Transform> buffsListHolder;
     std::shared_ptr<Sprite> movementBonusIcon;
     std::shared_ptr<Sprite> manaBonusIcon;
@@ -268,7 +269,7 @@ private:
     // The screen point of a canvas object (pixels, bottom-left origin).
     Vector2 ScreenPointOf(const GameObject& go) const;
     // Starts a pooled floating text under combatTextHolder at a screen point.
-    void SpawnFloatingText(const FloatingText& prefab, const std::string& text, const Vector3& screenPoint,
+    void SpawnFloatingText(const PrefabTemplate<FloatingText>& prefab, const std::string& text, const Vector3& screenPoint,
                            const Color& color);
     void OnStarsGained();
     void RefreshStarsLabel();

@@ -48,11 +48,10 @@ void GameUIController::HideAdsAnnouncement() {
 
 // --- Floating texts ----------------------------------------------------------------
 
-void GameUIController::SpawnFloatingText(const FloatingText& prefab, const std::string& text,
+void GameUIController::SpawnFloatingText(const PrefabTemplate<FloatingText>& prefab, const std::string& text,
                                          const Vector3& screenPoint, const Color& color) {
     const Vector3 at(screenPoint.x, screenPoint.y, 0.0f);
-    FloatingText* label =
-        PoolSystem::GetInstanceAtPosition(prefab, prefab.gameObject().name(), at, combatTextHolder.Get());
+    FloatingText* label = PoolSystem::GetInstanceAtPosition(prefab, at, combatTextHolder.Get());
     if (!label) return;
     label->SetText(text);
     label->SetColor(color);
@@ -60,24 +59,22 @@ void GameUIController::SpawnFloatingText(const FloatingText& prefab, const std::
 }
 
 void GameUIController::ShowStatusText(const std::string& text, const Vector3& worldPoint, const Color& color) {
-    const FloatingText* prefab = statusTextPrefab.Get();
     Camera* cam = GetCamera().Get();
-    if (!prefab || !cam || !IsFinite(worldPoint)) return;
+    if (!statusTextPrefab || !cam || !IsFinite(worldPoint)) return;
     const Vector3 screen = cam->WorldToScreenPoint(worldPoint);
     if (!IsFinite(screen)) return;
-    SpawnFloatingText(*prefab, text, screen, color);
+    SpawnFloatingText(statusTextPrefab, text, screen, color);
 }
 
 void GameUIController::ShowCombatText(const std::string& text, const Vector3& worldPoint, const Color& color) {
-    const FloatingText* prefab = combatTextPrefab.Get();
     Camera* cam = GetCamera().Get();
-    if (!prefab || !cam || !IsFinite(worldPoint)) return;
+    if (!combatTextPrefab || !cam || !IsFinite(worldPoint)) return;
     // Only in view sideways and in front of the camera; up and down are not tested.
     const Vector3 viewport = cam->WorldToViewportPoint(worldPoint);
     if (!(viewport.x >= 0.0f && viewport.x <= 1.0f && viewport.z >= 0.0f)) return;
     const Vector3 screen = cam->WorldToScreenPoint(worldPoint);
     if (!IsFinite(screen)) return;
-    SpawnFloatingText(*prefab, text, screen, color);
+    SpawnFloatingText(combatTextPrefab, text, screen, color);
 }
 
 void GameUIController::ShowPlayerCombatText(const std::string& text, const Color& color) {
@@ -179,9 +176,7 @@ void GameUIController::SpawnExpArrows(int level, int currExp, int neededExp, int
 // --- Timed-bonus and debuff tiles ------------------------------------------------------------
 
 BuffUIElement* GameUIController::TakeTile() {
-    const BuffUIElement* prefab = buffElementPrefab.Get();
-    if (!prefab) return nullptr;
-    BuffUIElement* tile = PoolSystem::GetInstance(*prefab, prefab->gameObject().name());
+    BuffUIElement* tile = PoolSystem::GetInstance(buffElementPrefab);
     if (tile && buffsListHolder) tile->transform().SetParent(buffsListHolder.Get(), false);
     return tile;
 }

@@ -29,12 +29,9 @@ void HealthPanel::Describe(TypeBuilder<HealthPanel>& t) {
 }
 
 void HealthPanel::ShowCombatText(const std::string& text, const Color& color) {
-    FloatingText* prefab = combatTextPrefab.Get();
-    if (!prefab) return;
     const Transform* anchor = combatTextAnchor.Get();
     const Vector3 at = anchor ? anchor->position() : transform().position();
-    FloatingText* label =
-        PoolSystem::GetInstanceAtPosition(*prefab, prefab->gameObject().name(), at, &transform());
+    FloatingText* label = PoolSystem::GetInstanceAtPosition(combatTextPrefab, at, &transform());
     if (!label) return;
     label->SetText(text);
     label->SetColor(color);

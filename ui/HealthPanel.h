@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Color.h"
+#include "ui/FloatingText.h"
 
 namespace sky {
 
-class FloatingText;
 class Image;
 class Text;
 class Transform;
@@ -26,7 +27,7 @@ public:
     Ref<Image> manaBar;
     Ref<Text> hpLabel;
     Ref<Text> noManaMessage;
-    Ref<FloatingText> combatTextPrefab;
+    PrefabTemplate<FloatingText> combatTextPrefab;
     Ref<Transform> combatTextAnchor;
 
     void ShowCombatText(const std::string& text, const Color& color);

@@ -61,9 +61,8 @@ void ProgressBarArrowSpawner::CreateMovingArrows(int level, int currExp, int nee
     if (!gameCamera) gameCamera = Ref<Camera>(Camera::main());
     PlayerController* hero = playerController.Get();
     RectTransform* canvas = mainCanvasRectTransform.Get();
-    ExperienceArrowMover* prefab = arrowPrefab.Get();
     RectTransform* bar = expbar.Get();
-    if (!hero || !canvas || !prefab || !bar || !gameCamera) {
+    if (!hero || !canvas || !arrowPrefab || !bar || !gameCamera) {
         // Nothing can fly: the bar takes the new amount now.
         UpdateMainExp();
         return;
@@ -73,9 +72,8 @@ void ProgressBarArrowSpawner::CreateMovingArrows(int level, int currExp, int nee
     const Vector2 start = WorldToCanvasPosition(*canvas, *gameCamera, hero->GetTransform().position());
     const Vector2 target = GetUpperLeftCorner(*bar);
     const float burst = 0.1f * static_cast<float>(Screen::width());
-    const std::string poolName = prefab->gameObject().name();
     for (int i = 0; i < n; ++i) {
-        ExperienceArrowMover* arrow = PoolSystem::GetInstance(*prefab, poolName);
+        ExperienceArrowMover* arrow = PoolSystem::GetInstance(arrowPrefab);
         if (!arrow) continue;
         arrow->transform().SetParent(canvas, false);
         if (RectTransform* rect = arrow->RectTrans()) rect->SetAnchoredPosition(start);

@@ -4,15 +4,16 @@
 // first to arrive refreshes it. Without a hero no arrow flies and the bar
 // refreshes at once.
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "ui/ExperienceArrowMover.h"
 
 namespace sky {
 
 class Camera;
-class ExperienceArrowMover;
 class IGameUIController;
 class ISoundManager;
 class PlayerController;
@@ -25,7 +26,7 @@ public:
 
     static void Describe(TypeBuilder<ProgressBarArrowSpawner>& t);
 
-    Ref<ExperienceArrowMover> arrowPrefab;
+    PrefabTemplate<ExperienceArrowMover> arrowPrefab;
     Ref<RectTransform> expbar;
 
     void Init(IGameUIController* hub, PlayerController* hero, ISoundManager* sound);

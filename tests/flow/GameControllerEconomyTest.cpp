@@ -211,14 +211,13 @@ TEST_F(EconomyTest, DelayedInfoTextsKeepThreeSecondsApartUndelayedOnesAlwaysShow
         {1.6f, "d", false, true},   // 3.1 s after "a"
         {2.0f, "e", false, false},  // 2 s after "d": the undelayed "c" did not restart anything
     };
-    std::vector<std::string> expected;
+    // Texts fade out and go back to the pool after their lifetime, so each
+    // step looks only for the text it asked for.
     for (const Step& s : steps) {
         world->StepSeconds(s.waitBefore);
         game->SpawnInfoFloatingText(s.text, s.ignoreDelay);
-        if (s.shown) expected.push_back(s.text);
-        std::vector<std::string> shown = InfoTexts();
-        std::sort(shown.begin(), shown.end());
-        EXPECT_EQ(shown, expected) << "after " << s.text;
+        const std::vector<std::string> live = InfoTexts();
+        EXPECT_EQ(std::count(live.begin(), live.end(), s.text), s.shown ? 1 : 0) << s.text;
     }
 }
 

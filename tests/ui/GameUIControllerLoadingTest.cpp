@@ -138,7 +138,10 @@ TEST_F(HubLoading, TheCountdownHidesTheControlsUntilItEndsAndThenRunsTheLevel) {
     EXPECT_FALSE(Shown("Inputs"));
     EXPECT_TRUE(Shown("Countdown"));
     EXPECT_TRUE(hub->countdownDirector->isPlaying());
-    hub->OnCountdownEnded();
+    StepSeconds(1.5f);
+    EXPECT_TRUE(Shown("Countdown/Two"));
+    EXPECT_EQ(game->log.Count("RunLevel"), 0);
+    StepSeconds(2.2f);  // the timeline's end signal calls the hub
     EXPECT_FALSE(Shown("Countdown"));
     EXPECT_FALSE(hub->countdownDirector->isPlaying());
     EXPECT_TRUE(Shown("Inputs"));

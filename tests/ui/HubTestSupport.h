@@ -111,6 +111,8 @@ protected:
         sound = world->FindObjectOfType<FakeSoundManager>(true);
         ASSERT_TRUE(hub && game && quests && tutorial && ads && sound);
         analytics.Clear();  // the analytics service's own start-up events
+        ads->adAvailable = true;
+        ads->holdRewards = true;
     }
 
     // A hero in the scene, as a level would bring one.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/anim/PlayableDirector.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "tests/ui/HubTestSupport.h"
@@ -81,9 +82,14 @@ TEST_F(HudWidgets, AFlashDuringAFlashLastsAFullFlashFromTheSecondCall) {
     Load();
     hub->ShowHitEffect();
     EXPECT_TRUE(Shown("Flash"));
-    StepSeconds(0.6f);
-    hub->ShowHitEffect();
-    StepSeconds(0.9f);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Shown("Flash/Pulse"));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown("Flash/Pulse"));  // the timeline's pulse is over
+    hub->ShowHitEffect();                // restarts the timeline
+    StepSeconds(0.1f);
+    EXPECT_TRUE(Shown("Flash/Pulse"));
+    StepSeconds(0.85f);  // 0.95 s after the second flash
     EXPECT_TRUE(Shown("Flash"));
     StepSeconds(0.15f);
     EXPECT_FALSE(Shown("Flash"));
@@ -219,18 +225,18 @@ TEST_F(HudWidgets, AFloatingTextIsOpaqueForHalfItsLifeFadesAndGoesBackToItsFirst
     Load();
     Find("HealthPanel").SetActive(true);
     hub->ShowPlayerCombatText("-7", Color(1, 0, 0, 1));
-    ASSERT_EQ(Texts("HeroText").size(), 1u);
-    FloatingText& t = *Texts("HeroText").front();
+    ASSERT_EQ(Texts("HeroCombatText").size(), 1u);
+    FloatingText& t = *Texts("HeroCombatText").front();
     const Vector3 start = t.transform().localPosition();
     const Text& label = *t.GetComponent<Text>();
     EXPECT_EQ(label.text(), "-7");
     StepSeconds(0.4f);
     EXPECT_FLOAT_EQ(label.color().a, 1.0f);
-    EXPECT_NEAR(t.transform().localPosition().y - start.y, 60.0f * 0.4f, 1e-3f);  // canvas units per second
-    StepSeconds(0.35f);
+    EXPECT_NEAR(t.transform().localPosition().y - start.y, t.m_floatingSpeed * 0.4f, 1e-3f);  // canvas units
+    StepSeconds(0.35f);  // 0.25 s of life left of 1 s
     EXPECT_NEAR(label.color().a, 0.5f, 1e-4f);
     StepSeconds(0.3f);
-    EXPECT_TRUE(Texts("HeroText").empty());
+    EXPECT_TRUE(Texts("HeroCombatText").empty());
     EXPECT_TRUE(PoolSystem::Instance()->IsParked(t));
     EXPECT_FLOAT_EQ(label.color().a, 1.0f);
 }
