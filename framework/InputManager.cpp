@@ -36,7 +36,8 @@ void InputManager::UnsubscribeFromInputEvent(InputType type, const InputAction& 
 }
 
 void InputManager::RaiseInputEvent(InputType type, float value) {
-    if (!std::isfinite(value)) value = 0.0f;
+    // Only NaN has no place in the range; infinities clamp like any value beyond it.
+    if (std::isnan(value)) value = 0.0f;
     Send(type, Mathf::Clamp(value, -1.0f, 1.0f));
 }
 

@@ -24,7 +24,7 @@ public:
 
     void SubscribeToInputEvent(InputType type, const InputAction& action, bool callWithLastInput) override;
     void UnsubscribeFromInputEvent(InputType type, const InputAction& action) override;
-    // A non-finite value counts as 0.
+    // NaN counts as 0; infinities clamp to 1 and -1.
     void RaiseInputEvent(InputType type, float value) override;
     void RaiseLogicalInputEvent(InputType type, bool value) override;
     void SetInputMod(InputMod mod) override;

@@ -49,7 +49,9 @@ TEST_F(InputHubTest, ClampsAndDropsApproximatelyEqualValues) {
         {"small but far above the float floor", 0.0f, 1e-30f, true, 1e-30f},
         {"a different value", 0.5f, 0.25f, true, 0.25f},
         {"not a number counts as zero", 0.5f, nan, true, 0.0f},
-        {"infinity counts as zero", 0.5f, inf, true, 0.0f},
+        {"infinity clamps to one", 0.5f, inf, true, 1.0f},
+        {"minus infinity clamps to minus one", 0.5f, -inf, true, -1.0f},
+        {"infinity on a channel at one", 1.0f, inf, false, 1.0f},
         {"not a number on a channel at zero", 0.0f, nan, false, 0.0f},
     };
     int i = 0;
@@ -237,6 +239,37 @@ TEST_F(DesktopPollingTest, TypesWithAnIgnoreRecordAreSkippedWhateverTheFlag) {
     EXPECT_TRUE(jump.values.empty());
     EXPECT_TRUE(kick.values.empty());
     EXPECT_EQ(ability.values, (Values{1.0f}));
+}
+
+// A subscriber may switch the mode while the desktop module is polling: the
+// module being replaced finishes its pass, then the new one takes over.
+class ModeSwitcher : public MonoBehaviour {
+public:
+    InputManager* hub = nullptr;
+    int calls = 0;
+    void On(float) {
+        ++calls;
+        hub->SetInputMod(InputMod::Touch);
+    }
+};
+
+TEST_F(DesktopPollingTest, ASubscriberSwitchingTheModeDuringPollingEndsThePassSafely) {
+    ModeSwitcher& switcher = GameObject::Create("switcher").AddComponent<ModeSwitcher>();
+    switcher.hub = hub;
+    hub->SubscribeToInputEvent(InputType::Jump, &switcher, &ModeSwitcher::On);
+    ChannelLog& kick = Listen(InputType::Kick);  // polled after the jump
+    input().state().PressKey(KeyCode::Space);
+    input().state().PressKey(KeyCode::F);
+    world.Step();
+    EXPECT_EQ(switcher.calls, 1);
+    EXPECT_EQ(kick.Take(), (Values{1.0f}));
+    ASSERT_NE(hub->GetInputModule(), nullptr);
+    EXPECT_EQ(hub->GetInputModule()->GetMode(), InputMod::Touch);
+
+    input().state().ReleaseKey(KeyCode::F);
+    world.StepFrames(2);  // the touch module polls no keys
+    EXPECT_TRUE(kick.values.empty());
+    EXPECT_EQ(switcher.calls, 1);
 }
 
 TEST_F(DesktopPollingTest, TheTouchModulePollsNothing) {
