@@ -30,10 +30,14 @@ bool ComponentExtensions::CopyFields(Component& comp, const Component& other) {
         for (const FieldInfo& f : t->fields) {
             if (!f.read || !f.write) continue;
             try {
+                // References to scene objects travel as "live" indices into
+                // the save's externals: the copy keeps the same targets.
                 SaveContext save;
                 const Json value = f.write(fromSelf, save);
                 LoadContext load("copy of " + other.name());
-                f.read(toSelf, value, load);
+                load.SetExternals(save.externals());
+                load.SkipChecks();
+                if (f.read(toSelf, value, load)) load.ResolveDeferred();
             } catch (const std::exception&) {
                 // A field that cannot be copied is left as it is.
             }

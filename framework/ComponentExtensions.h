@@ -1,7 +1,8 @@
 #pragma once
 // Copies of components through their type tables: every serialized field
 // of the class chain is copied from one component to another of the same
-// exact class.
+// exact class. References stay references to the same objects, components
+// and assets.
 #include "engine/core/GameObject.h"
 
 namespace sky {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeRegistry.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "framework/BezierCurve.h"
@@ -116,10 +117,45 @@ TEST(ComponentExtensions, CopiesFieldsOfTheWholeClassChain) {
     EXPECT_EQ(to.speed, 4.5f);
     EXPECT_EQ(to.label, "fast");
     EXPECT_EQ(to.volume, 11);
+}
 
-    GameObject& target = GameObject::Create("Target");
-    auto* added = ComponentExtensions::AddComponent<Tuning>(target, from);
-    EXPECT_EQ(added, nullptr);
+class Wiring : public MonoBehaviour {
+public:
+    static void Describe(TypeBuilder<Wiring>& t) {
+        t.Base<MonoBehaviour>();
+        t.Field("target", &Wiring::target);
+        t.Field("pivot", &Wiring::pivot);
+        t.Field("chain", &Wiring::chain);
+        t.Field("gone", &Wiring::gone);
+    }
+    Ref<GameObject> target;
+    Ref<Transform> pivot;
+    std::vector<Ref<GameObject>> chain;
+    Ref<GameObject> gone;
+};
+
+TEST(ComponentExtensions, ReferencesAreCopiedAsTheSameTargets) {
+    RegisterFrameworkTypes(TypeRegistry::Global());
+    TypeRegistry::Global().Register<Wiring>("Test.Wiring");
+    World world;
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B");
+    GameObject& doomed = GameObject::Create("Doomed");
+    auto& from = GameObject::Create("From").AddComponent<Wiring>();
+    from.target = &a;
+    from.pivot = &b.transform();
+    from.chain = {Ref<GameObject>(&b), Ref<GameObject>(&a)};
+    from.gone = &doomed;
+    DestroyImmediate(&doomed);
+
+    auto* copy = ComponentExtensions::AddComponent<Wiring>(GameObject::Create("To"), from);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->target.Get(), &a);
+    EXPECT_EQ(copy->pivot.Get(), &b.transform());
+    ASSERT_EQ(copy->chain.size(), 2u);
+    EXPECT_EQ(copy->chain[0].Get(), &b);
+    EXPECT_EQ(copy->chain[1].Get(), &a);
+    EXPECT_FALSE(copy->gone);
 }
 
 TEST(ComponentExtensions, DifferentExactClassesAreRefusedWithTheLogText) {
