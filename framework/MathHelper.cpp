@@ -1,5 +1,6 @@
 #include "framework/MathHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/DrovikUtils.h"
@@ -25,6 +26,12 @@ Vector3 MathHelper::CubeBezier3(const Vector3& p0, const Vector3& p1, const Vect
 }
 
 std::string MathHelper::ToShortenedTimeString(float _value) {
+    // The whole numbers below must fit an int: NaN reads as 0 s, and times
+    // beyond the largest float under 2^31 seconds (about 68 years), infinities
+    // included, read as that limit.
+    constexpr float kLimit = 2147483520.0f;
+    if (std::isnan(_value)) _value = 0.0f;
+    _value = std::clamp(_value, -kLimit, kLimit);
     const int hours = static_cast<int>(std::floor(_value / 3600.0f));
     const int minutes = static_cast<int>(std::ceil(_value / 60.0f));
     const int seconds = static_cast<int>(std::floor(_value));

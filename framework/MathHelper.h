@@ -82,6 +82,8 @@ public:
     static Vector3 CubeBezier3(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t);
 
     // "{h}h", "{m}m" or "{s}s" (hours and seconds floored, minutes ceiled).
+    // NaN shows as "0s"; beyond about 68 years either way (infinities too)
+    // the text is that of the limit: "596523h", "-2147483520s".
     static std::string ToShortenedTimeString(float _value);
     // "1.5k", "2.5M" (one fractional digit), or the plain number below 1000.
     static std::string ToShortenedNumber(int number);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +30,13 @@ INSTANTIATE_TEST_SUITE_P(Table, ShortTimeTest,
                          ::testing::Values(TextCase{0, "0s"}, TextCase{59.9f, "59s"}, TextCase{60, "60s"},
                                            TextCase{60.5f, "60s"}, TextCase{61, "2m"}, TextCase{3599, "60m"},
                                            TextCase{3600, "60m"}, TextCase{3601, "1h"}, TextCase{7199, "1h"},
-                                           TextCase{7201, "2h"}, TextCase{-5.5f, "-6s"}));
+                                           TextCase{7201, "2h"}, TextCase{-5.5f, "-6s"},
+                                           // Beyond what an int holds: a defined text, never a wrapped one.
+                                           TextCase{2e9f, "555555h"}, TextCase{1e30f, "596523h"},
+                                           TextCase{std::numeric_limits<float>::infinity(), "596523h"},
+                                           TextCase{-1e12f, "-2147483520s"},
+                                           TextCase{-std::numeric_limits<float>::infinity(), "-2147483520s"},
+                                           TextCase{std::numeric_limits<float>::quiet_NaN(), "0s"}));
 
 struct NumberCase {
     int number;
