@@ -1,19 +1,24 @@
 #pragma once
 // A map whose stored form is a list of key-value entries. After the entries
-// are loaded they become the lookup (a repeated key logs an error and leaves
-// the lookup empty); before they are written, repeated keys are reported.
-// The lookup is read by the owners; changing it never changes the entries.
-// Its iteration order is the key order.
+// are loaded they become the lookup; before they are written, repeated keys
+// are reported. A repeated key in loaded data fails the load at that entry
+// (a class check: "file: $.path[3].key: repeats the key Ability1 of [0]");
+// rebuilt by code (OnAfterDeserialize), it logs an error and leaves the
+// lookup empty. The lookup is read by the owners; changing it never changes
+// the entries. Its iteration order is the key order.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/EnumTable.h"
 #include "engine/core/FieldCodec.h"
+#include "engine/core/TypeBuilder.h"
 #include "engine/log/Log.h"
 #include "framework/TypeNames.h"
 
@@ -45,16 +50,22 @@ public:
 
     // Rebuilds the lookup from the entries.
     void OnAfterDeserialize() {
-        dictionary_.clear();
-        std::map<TKey, TValue> built;
-        for (const auto& e : entries) {
-            if (!built.emplace(e.key, e.value).second) {
-                Log::Error("An item with the same key has already been added. Key: {} ({})", detail::KeyText(e.key),
-                           FullTypeName(typeid(*this)));
-                return;
-            }
-        }
-        for (auto& [k, v] : built) dictionary_.emplace(k, v);
+        if (const auto repeat = FirstRepeat())
+            Log::Error("An item with the same key has already been added. Key: {} ({})",
+                       detail::KeyText(entries[repeat->second].key), FullTypeName(typeid(*this)));
+        Rebuild();
+    }
+
+    // The load-time class check: a repeated key refuses the loaded entries.
+    // (Not a Describe: the dictionary keeps its own stored form and codec.)
+    static void DescribeChecks(TypeBuilder<SerializableDictionary>& t) {
+        t.Check([](const SerializableDictionary& d) {
+            const auto repeat = d.FirstRepeat();
+            if (!repeat) return Refusal{};
+            return Refusal{fmt::format("[{}].key", repeat->second),
+                           fmt::format("repeats the key {} of [{}]", detail::KeyText(d.entries[repeat->second].key),
+                                       repeat->first)};
+        });
     }
 
     // Reports repeated keys with their counts; the entries stay as they are.
@@ -78,12 +89,31 @@ public:
     }
 
 private:
+    template <class, class>
+    friend struct FieldCodec;
+
+    // The lookup of the entries; empty when a key repeats.
+    void Rebuild() {
+        dictionary_.clear();
+        if (FirstRepeat()) return;
+        for (const auto& e : entries) dictionary_.emplace(e.key, e.value);
+    }
+
+    // The indices of the first entry whose key an earlier one holds, and of that earlier one.
+    std::optional<std::pair<std::size_t, std::size_t>> FirstRepeat() const {
+        std::map<TKey, std::size_t> seen;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            if (auto [it, added] = seen.emplace(entries[i].key, i); !added) return std::pair{it->second, i};
+        return std::nullopt;
+    }
+
     mutable std::vector<TKey> keys;  // scratch of the repeated-key check
     std::map<TKey, TValue> dictionary_;
 };
 
 // Stored as [{"key": ..., "value": ...}, ...]; reading ends with the
-// after-load rebuild, writing starts with the repeated-key report.
+// rebuild of the lookup (the load's check then refuses a repeated key),
+// writing starts with the repeated-key report.
 template <class K, class V>
 struct FieldCodec<SerializableDictionary<K, V>> {
     static bool Read(SerializableDictionary<K, V>& out, const Json& v, LoadContext& ctx) {
@@ -107,7 +137,7 @@ struct FieldCodec<SerializableDictionary<K, V>> {
             entries.push_back(std::move(e));
         }
         out.entries = std::move(entries);
-        out.OnAfterDeserialize();
+        out.Rebuild();
         return true;
     }
     static Json Write(const SerializableDictionary<K, V>& d, SaveContext& ctx) {
@@ -122,5 +152,23 @@ struct FieldCodec<SerializableDictionary<K, V>> {
         return a;
     }
 };
+
+namespace detail {
+// Loaders run the dictionary's class check on every field that holds one.
+template <class K, class V>
+struct RecordChecks<SerializableDictionary<K, V>> {
+    static constexpr bool kHasRecords = true;
+    static bool Run(const SerializableDictionary<K, V>& d, LoadContext& ctx) {
+        static const TypeInfo checks = [] {
+            TypeInfo t;
+            t.name = ReadableTypeName(typeid(SerializableDictionary<K, V>));
+            TypeBuilder<SerializableDictionary<K, V>> builder(t);
+            SerializableDictionary<K, V>::DescribeChecks(builder);
+            return t;
+        }();
+        return CheckStructFields(checks, &d, ctx);
+    }
+};
+}  // namespace detail
 
 }  // namespace sky

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/LoadContext.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldFind.h"
 #include "engine/log/Log.h"
 #include "framework/SerializableDictionary.h"
 
@@ -84,6 +90,68 @@ TEST(SerializableDictionary, FieldCodecReadsEntriesAndRebuildsTheLookup) {
     EXPECT_FALSE(FieldCodec<Table>::Read(bad, Json::parse(R"([{"key": "Nope", "value": "x"}])"), badCtx));
     EXPECT_NE(badCtx.ErrorText().find("Nope"), std::string::npos);
     EXPECT_FALSE(FieldCodec<Table>::Read(bad, Json::parse(R"({"a": 1})"), badCtx));
+}
+
+class SlotTable : public MonoBehaviour {
+public:
+    static void Describe(TypeBuilder<SlotTable>& t) {
+        t.Base<MonoBehaviour>();
+        t.Field("table", &SlotTable::table);
+        t.Field("more", &SlotTable::more);
+    }
+    Table table;
+    std::vector<Table> more;
+};
+
+struct SceneLoad {
+    bool loaded = false;
+    std::string error;
+    std::size_t lookupSize = 0;
+};
+
+SceneLoad LoadTables(const char* fields) {
+    TypeRegistry::Global().Register<SlotTable>("Test.SlotTable");
+    World world;
+    const Json doc = Json::parse(std::string(R"({"objects": [{"name": "Hub", "components": [{"type": "Test.SlotTable", "fields": )") +
+                                 fields + "}]}]}");
+    StagedObjects staged;
+    SceneLoad out;
+    out.loaded = SceneLoader::BuildSceneDocument(world, doc, "scenes/Tables.json", "Tables", staged, out.error) != nullptr;
+    if (out.loaded) {
+        SceneLoader::Activate(world, staged);
+        if (auto* t = world.FindObjectOfType<SlotTable>(true)) out.lookupSize = t->table.dictionary().size();
+    }
+    return out;
+}
+
+// Authored data with a repeated key is a content fault: the load fails at the
+// repeated entry, naming the file and its JSON path, and nothing is loaded.
+TEST(SerializableDictionary, RepeatedKeyInAuthoredDataFailsTheLoadAtTheEntry) {
+    const SceneLoad good = LoadTables(R"({"table": [{"key": "Ability1", "value": "A"}, {"key": "Ability2", "value": "B"}]})");
+    EXPECT_TRUE(good.loaded) << good.error;
+    EXPECT_EQ(good.lookupSize, 2u);
+
+    struct Case {
+        const char* fields;
+        const char* path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {R"({"table": [{"key": "Ability1", "value": "A"}, {"key": "Ability2", "value": "B"},
+                       {"key": "Ability1", "value": "C"}, {"key": "Ability1", "value": "D"}]})",
+         "$.objects[0].components[0].fields.table[2].key", "repeats the key Ability1 of [0]"},
+        {R"({"more": [[], [{"key": 101, "value": "A"}, {"key": "Ability2", "value": "B"}]]})",
+         "$.objects[0].components[0].fields.more[1][1].key", "repeats the key Ability2 of [0]"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        const SceneLoad bad = LoadTables(c.fields);
+        EXPECT_FALSE(bad.loaded);
+        EXPECT_NE(bad.error.find(std::string("Tables.json: ") + c.path + ": " + c.message), std::string::npos)
+            << bad.error;
+        for (const LogLine& line : log.Lines())
+            EXPECT_EQ(line.text.find("same key"), std::string::npos) << "reported twice: " << line.text;
+    }
 }
 
 }  // namespace
