@@ -54,7 +54,8 @@ public:
     virtual void OnStartQuestButtonClick() = 0;
     virtual void PointAtQuestTarget() = 0;
     virtual bool HasActiveQuest() const = 0;
-    // The argument of these three is ignored: each event counts 1.
+    // The argument of OnMoveToPointQuestIncrease, OnInteractQuestIncrease and
+    // OnCubeMoveQuestIncrease is ignored: each event counts 1.
     virtual void OnMoveToPointQuestIncrease(int i) = 0;
     virtual void OnInteractQuestIncrease(int i) = 0;
     virtual void CompleteQuestForced() = 0;

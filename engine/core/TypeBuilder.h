@@ -68,12 +68,7 @@ public:
         f.name = std::move(name);
         f.declaredType = typeid(I).name();
         f.tryAssign = [member](Object& self, Object& bean) {
-            I* fit = nullptr;
-            if constexpr (std::is_base_of_v<Object, I>) {
-                fit = dynamic_cast<I*>(&bean);
-            } else {
-                fit = dynamic_cast<I*>(&bean);
-            }
+            I* fit = dynamic_cast<I*>(&bean);
             if (!fit) return false;
             (static_cast<T&>(self).*member) = Ref<I>(fit);
             return true;
