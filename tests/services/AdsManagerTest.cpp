@@ -2,11 +2,13 @@
 // consent, the rewarded cycle (reward then hidden, closed early, display
 // failure, not ready, no network), the load back-off on game time, revenue
 // forwarding, the weapon offers stored once, banner and placements.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/log/Log.h"
 #include "sdk/ads/AdMediation.h"
 #include "services/AdsManager.h"
 #include "services/AdsSettings.h"
@@ -238,20 +240,50 @@ TEST_F(AdsManagerTest, NoAdAvailableDismissesAtOnceWithoutAnalytics) {
         EXPECT_EQ(Sdk().showRequests(AdUnitKind::Rewarded), 0) << c.what;
         EXPECT_TRUE(EventNames().empty()) << c.what;
     }
-    // Without a dismiss action nothing runs at all.
+    // Without a dismiss action nothing runs at all, and nothing is shown.
     Reachability::SetReachabilityForTesting(NetworkReachability::NotReachable);
-    world->System<AdMediation>();
-    EXPECT_NO_THROW(world->FindObjectOfType<AdsManager>()->RequestRewardedAd(
-        Callback<>::Bind(probe, &ActionProbe::Reward), "revive_hero", Callback<>()));
+    probe->rewards = probe->dismisses = 0;
+    world->FindObjectOfType<AdsManager>()->RequestRewardedAd(Callback<>::Bind(probe, &ActionProbe::Reward),
+                                                             "revive_hero", Callback<>());
+    world->StepFrames(2);
+    EXPECT_EQ(probe->rewards, 0);
+    EXPECT_EQ(probe->dismisses, 0);
+    EXPECT_EQ(Sdk().showRequests(AdUnitKind::Rewarded), 0);
+    EXPECT_TRUE(EventNames().empty());
 }
 
+// Counts into storage that outlives the requester.
+class CountingRequester : public MonoBehaviour {
+public:
+    void Reward() { ++*rewards; }
+    void Dismiss() { ++*dismisses; }
+    int* rewards = nullptr;
+    int* dismisses = nullptr;
+};
+
 TEST_F(AdsManagerTest, ActionsOfADestroyedRequesterAreSkipped) {
-    AdsManager& ads = Service();
-    Sdk().script().rewarded.showDuration = 1.0f;
-    Request(ads);
-    DestroyImmediate(&probe->gameObject());
-    EXPECT_NO_FATAL_FAILURE(world->StepSeconds(2.0f));
-    EXPECT_EQ(EventNames().back(), "rewarded_ads_claimed");
+    for (AdShowResult result : {AdShowResult::RewardThenClose, AdShowResult::CloseWithoutReward}) {
+        world = std::make_unique<World>();
+        SystemsManager::ResetRegistry();
+        probe = &Add<ActionProbe>("Probe");
+        AdsManager& ads = Service();
+        Sdk().script().rewarded.showDuration = 1.0f;
+        Sdk().script().rewarded.shows = {result};
+        int rewards = 0, dismisses = 0;
+        CountingRequester& requester = Add<CountingRequester>("Requester");
+        requester.rewards = &rewards;
+        requester.dismisses = &dismisses;
+        ads.RequestRewardedAd(Callback<>::Bind(&requester, &CountingRequester::Reward), "revive_hero",
+                              Callback<>::Bind(&requester, &CountingRequester::Dismiss));
+        DestroyImmediate(&requester.gameObject());
+        world->StepSeconds(2.0f);
+        EXPECT_EQ(Sdk().showRequests(AdUnitKind::Rewarded), 1);
+        EXPECT_EQ(rewards, 0);
+        EXPECT_EQ(dismisses, 0);
+        const auto names = EventNames();
+        EXPECT_EQ(std::count(names.begin(), names.end(), "rewarded_ads_claimed"),
+                  result == AdShowResult::RewardThenClose ? 1 : 0);
+    }
 }
 
 TEST_F(AdsManagerTest, RevenueIsForwardedToAttributionWithItsAdType) {
@@ -259,7 +291,8 @@ TEST_F(AdsManagerTest, RevenueIsForwardedToAttributionWithItsAdType) {
         std::string format;
         std::string adType;
     };
-    const Case cases[] = {{"REWARDED", "Rewarded"}, {"INTER", "Interstitial"}, {"BANNER", "BANNER"}, {"", "Rewarded"}};
+    const Case cases[] = {{"REWARDED", "Rewarded"}, {"INTER", "Interstitial"}, {"BANNER", "BANNER"},
+                            {"rewarded", "rewarded"}};  // matched exactly, case included
     for (const Case& c : cases) {
         world = std::make_unique<World>();
         SystemsManager::ResetRegistry();
@@ -330,6 +363,23 @@ TEST_F(AdsManagerTest, EachWeaponOfferGrantsItsSpellOnce) {
     }
 }
 
+// A second reward callback for the same show (or a later one) meets the
+// offer's guard: the spell is granted and stored once.
+TEST_F(AdsManagerTest, ARepeatedRewardCallbackGrantsTheOfferOnce) {
+    AdsManager& ads = Service();
+    ads.ShowAdsForThorWeapon();
+    world->StepFrames(3);
+    ASSERT_EQ(game->addedResources.size(), 1u);
+    const AdInfo info;
+    Sdk().rewardedCallbacks.onAdReceivedReward.Invoke(RewardedId(), AdReward{}, info);
+    Sdk().rewardedCallbacks.onAdReceivedReward.Invoke(RewardedId(), AdReward{}, info);
+    EXPECT_EQ(game->addedResources.size(), 1u);
+    EXPECT_TRUE(ads.thorHammerOfferAccepted());
+    EXPECT_EQ(PlayerPrefs::GetInt("ThorHammerOfferAccepted", 0), 1);
+    const auto names = EventNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "rewarded_ads_shown"), 2);  // the request and the grant, once each
+}
+
 TEST_F(AdsManagerTest, OfferDeclinedByClosingTheAdStaysOpen) {
     AdsManager& ads = Service();
     Sdk().script().rewarded.shows = {AdShowResult::CloseWithoutReward};
@@ -361,14 +411,28 @@ TEST_F(AdsManagerTest, BannerHideAndPlacementSwitchOff) {
     EXPECT_EQ(Sdk().showRequests(AdUnitKind::Interstitial), 0);
 }
 
+// The settings as a loaded asset reports them: OnAfterLoad runs as after a load.
+class LoadedAdsSettings : public AdsSettings {
+public:
+    void FinishLoad() { OnAfterLoad(); }
+};
+
 TEST_F(AdsManagerTest, SettingsFormsAreCheckedWithoutShowingTheValues) {
     EXPECT_TRUE(settings->InvalidFields().empty());
-    AdsSettings bad;
+    LoadedAdsSettings bad;
     bad.applovinKey = "short-secret";
     bad.interstitialApplovinId = "00000000000000AA";  // upper case
     bad.rewardedApplovinId = "00000000000000b";       // 15 digits
     bad.bannerApplovinId = "00000000000000cc";
     EXPECT_EQ(bad.InvalidFields(), (std::vector<std::string>{"applovinKey", "interstitialApplovinId", "rewardedApplovinId"}));
+    LogCapture log;
+    bad.FinishLoad();
+    ASSERT_EQ(log.Count(LogLevel::Error), 3u);
+    for (const char* field : {"applovinKey", "interstitialApplovinId", "rewardedApplovinId"})
+        EXPECT_TRUE(log.Contains(field)) << field;
+    for (const LogLine& line : log.Lines())
+        for (const std::string& value : {bad.applovinKey, bad.interstitialApplovinId, bad.rewardedApplovinId})
+            EXPECT_EQ(line.text.find(value), std::string::npos) << "shows a value: " << line.text;
     EXPECT_FALSE(AdsSettings::IsValidKey(std::string(85, 'a') + "+"));
     EXPECT_TRUE(AdsSettings::IsValidKey(std::string(84, 'a') + "-_"));
 }
