@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/PlayerPrefsKeys.h"
 #include "framework/RegisterFrameworkIoTypes.h"
@@ -190,15 +191,39 @@ TEST_F(SoundManagerTest, EffectsOverlapAndTheMainThemeRestarts) {
     EXPECT_FALSE(effects->isPlaying());
 }
 
+// Each part the service may lack: the rest keeps working, nothing is
+// logged, and the missing part is simply not used.
 TEST_F(SoundManagerTest, MissingPartsAreSkipped) {
-    GameObject& go = GameObject::Create("Bare sound");
-    SoundManager& s = go.AddComponent<SoundManager>();
-    world.Step();
-    EXPECT_TRUE(s.GetSoundState());
-    s.PlayMainTheme();
-    s.PlayClip(SoundType::Shoot, AudioSourceType::Effects);
-    s.StopClip();
-    ExpectStored(0.2f, 0.5f, 1);
+    enum class Missing { SoundTable, Mixer, ThemeOutput, EffectsOutput };
+    for (const Missing missing : {Missing::SoundTable, Missing::Mixer, Missing::ThemeOutput, Missing::EffectsOutput}) {
+        SCOPED_TRACE(static_cast<int>(missing));
+        PlayerPrefs::DeleteAll();
+        LogCapture log;
+        SoundManager& s = Service();
+        switch (missing) {
+            case Missing::SoundTable: s.soundsHolder = Ref<SoundHolder>(); break;
+            case Missing::Mixer: s.audioMixer = Ref<AudioMixer>(); break;
+            case Missing::ThemeOutput: s.mainThemePlayer = Ref<AudioSource>(); break;
+            case Missing::EffectsOutput: s.gameEffectsPlayer = Ref<AudioSource>(); break;
+        }
+        s.SetMusicVolume(0.5f);
+        s.PlayMainTheme();
+        s.PlayClip(SoundType::CoinDing, AudioSourceType::Effects);
+
+        // Volumes are stored whatever is missing; a mixer let go keeps the start-up level.
+        ExpectStored(0.5f, 0.5f, 1);
+        EXPECT_NEAR(Db("MusicVol"), missing == Missing::Mixer ? -13.98f : -6.02f, 0.01f);
+        // Without the table the theme output is asked to play nothing.
+        EXPECT_EQ(theme->isPlaying(), missing != Missing::SoundTable && missing != Missing::ThemeOutput);
+        if (missing == Missing::SoundTable) {
+            EXPECT_FALSE(theme->clip());
+        }
+        EXPECT_EQ(effects->isPlaying(), missing != Missing::SoundTable && missing != Missing::EffectsOutput);
+        s.StopClip();
+        EXPECT_FALSE(effects->isPlaying());
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+        DestroyImmediate(&s.gameObject());
+    }
     EXPECT_FALSE(holder->GetSoundByName(static_cast<SoundType>(20)));
 }
 

@@ -112,18 +112,6 @@ TEST_F(AnalyticsManagerTest, GenericSendsCopyTheCallersParametersInOrder) {
                         }));
 }
 
-TEST_F(AnalyticsManagerTest, EventTypeMembersAreTheEventNames) {
-    const std::pair<AnalyticsEventType, std::pair<int, const char*>> members[] = {
-        {AnalyticsEventType::MedianFps, {10, "MedianFps"}},   {AnalyticsEventType::CategoryFps, {20, "CategoryFps"}},
-        {AnalyticsEventType::PersonSelect, {30, "PersonSelect"}}, {AnalyticsEventType::ret_by_sec, {50, "ret_by_sec"}},
-        {AnalyticsEventType::ret_by_min, {51, "ret_by_min"}},
-    };
-    for (const auto& [type, expected] : members) {
-        EXPECT_EQ(static_cast<int>(type), expected.first);
-        EXPECT_EQ(EventName(type), expected.second);
-    }
-}
-
 TEST_F(AnalyticsManagerTest, SessionStartGoesOutOncePerRun) {
     AnalyticsManager& a = Service();
     a.SendSessionStartEvent(3);

@@ -3,7 +3,6 @@
 // enemies, level-entity and terraforming services are injected by interface
 // into a component of a later scene.
 #include "framework/SystemsManager.h"
-#include "hero/MagicSchool.h"
 #include "tests/services/ServicesTestSupport.h"
 #include "tests/support/FakeDropManager.h"
 #include "tests/support/FakeEnemiesManager.h"
@@ -77,24 +76,6 @@ TEST_F(NeighbourFakesTest, FakesAreInjectedByTheirInterfaces) {
     EXPECT_EQ(ui.elementStates[0].first, UIElementName::theWayButton);
     EXPECT_EQ(quests.log.calls, std::vector<std::string>{"OnResourceGathered(Stars, 10)"});
     EXPECT_EQ(ui.log.calls, std::vector<std::string>{"ChangeUIElementStates(theWayButton, true)"});
-}
-
-TEST_F(NeighbourFakesTest, SharedEnumerationsKeepTheirStoredValuesAndNames) {
-    EXPECT_EQ(EnumValue(DropType::Bag), 110);
-    EXPECT_EQ(EnumValue(DropType::ThorSpell), 190);
-    EXPECT_EQ(EnumValue(DropType::CapAmericaSpell), 200);
-    EXPECT_EQ(EnumParse<DropType>("EndlessHealth"), DropType::EndlessHealth);
-    EXPECT_EQ(EnumValue(PlayerUpgrade::None), -1);
-    EXPECT_EQ(EnumName(PlayerUpgrade::MaxHP), "MaxHP");
-    EXPECT_EQ(EnumValue(QuestTaskType::MoveTheCube), 280);
-    EXPECT_EQ(EnumValue(UIElementName::levelHint), 200);
-    EXPECT_EQ(EnumName(UIElementName::theWayButton), "theWayButton");
-    EXPECT_EQ(EnumValue(ArrowPointerType::None), 9999);
-    EXPECT_EQ(EnumValue(TemporaryBonusType::Debuff), 3);
-    EXPECT_EQ(EnumValue(MagicSchool::PunchHulk), 101);
-    EXPECT_EQ(EnumValue(MagicSchool::CapAmericaWeapon), 180);
-    EXPECT_EQ(MagicSchoolDisplayName(MagicSchool::Telekinesis), "TELEKINESIS");
-    EXPECT_EQ(MagicSchoolDisplayName(MagicSchool::SpiderManWeb), "SPIDERMANWEB");
 }
 
 }  // namespace

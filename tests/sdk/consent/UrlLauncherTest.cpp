@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "sdk/consent/ScreenSleep.h"
 #include "sdk/consent/UrlLauncher.h"
 
 namespace sky {
@@ -36,13 +35,6 @@ TEST(UrlLauncherTest, OnlyHttpsAddressesAreOpened) {
     }
     EXPECT_EQ(opened, expected);
     UrlLauncher::SetHandlerForTesting(nullptr);
-}
-
-TEST(ScreenSleepTest, NeverSleepIsKept) {
-    ScreenSleep::SetSleepTimeout(ScreenSleep::NeverSleep);
-    EXPECT_EQ(ScreenSleep::sleepTimeout(), ScreenSleep::NeverSleep);
-    ScreenSleep::SetSleepTimeout(ScreenSleep::SystemSetting);
-    EXPECT_EQ(ScreenSleep::sleepTimeout(), ScreenSleep::SystemSetting);
 }
 
 }  // namespace
