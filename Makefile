@@ -24,7 +24,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-gl-driver.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps build play test bench check clean
+.PHONY: all deps build play test bench check screenshots clean
 
 all: build
 
@@ -57,6 +57,23 @@ bench: deps
 	$(call configure,release)
 	$(call compile,release,benchmarks)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
+
+# The main canvas's screens at 1280 x 720 into build/screenshots, then two
+# frames of a real run from "LoadingScene": loading, and the level after it.
+SHOT_DIR := build/screenshots
+screenshots: deps
+	$(call configure,release)
+	$(call compile,release,test_ui skycaster)
+	@mkdir -p $(SHOT_DIR)
+	SKYCASTER_SCREENSHOT_DIR=$(CURDIR)/$(SHOT_DIR) build/release/tests/test_ui --gtest_filter='MainCanvasScreenshots.*'
+	@rm -rf $(SHOT_DIR)/run-data
+	build/release/app/skycaster --scene LoadingScene --headless --seconds 1.2 --data-dir $(SHOT_DIR)/run-data \
+	  --screenshot $(SHOT_DIR)/loading-run.png
+	@rm -rf $(SHOT_DIR)/run-data
+	build/release/app/skycaster --scene LoadingScene --headless --seconds 8 --data-dir $(SHOT_DIR)/run-data \
+	  --screenshot $(SHOT_DIR)/level-run.png
+	@rm -rf $(SHOT_DIR)/run-data
+	@ls $(SHOT_DIR)/*.png
 
 check: deps
 	$(call configure,asan)

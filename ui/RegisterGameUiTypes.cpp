@@ -1,5 +1,6 @@
 #include "ui/RegisterGameUiTypes.h"
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -29,6 +30,7 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     RegisterFrameworkTypes(r);
     RegisterRenderTypes(r);
     RegisterUiTypes(r);
+    RegisterAnimTypes(r);  // the canvas's timelines and animated labels
     r.Register<FloatingText>("FloatingText");
     r.Register<LabelScaler>("LabelScaler");
     r.Register<BaseUIElementView>("BaseUIElementView");
