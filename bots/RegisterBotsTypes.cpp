@@ -1,6 +1,7 @@
 #include "bots/RegisterBotsTypes.h"
 
 #include "bots/PatrollingBot.h"
+#include "bots/TelekinesisResistCanvas.h"
 #include "engine/core/TypeRegistry.h"
 #include "flow/RegisterFlowTypes.h"
 
@@ -9,6 +10,7 @@ namespace sky {
 void RegisterBotsTypes(TypeRegistry& r) {
     RegisterFlowTypes(r);  // drop tables
     r.Register<PatrollingBot>("PatrollingBot");
+    r.Register<TelekinesisResistCanvas>("TelekinesisResistCanvas");
 }
 
 }  // namespace sky

@@ -399,7 +399,7 @@ void GameController::SpawnInfoFloatingText(const std::string& text, bool ignoreD
     }
     PlayerController* hero = playerController.Get();
     if (!hero || !lootFloatingTextPrefab) return;
-    const Vector3 at = hero->GetTransform().position() + Vector3::up();
+    const Vector3 at = hero->GetTransform()->position() + Vector3::up();
     if (FloatingText* label = PoolSystem::GetInstanceAtPosition(lootFloatingTextPrefab, at, hero->GetCanvasTransform()))
         label->SetText(text);
 }

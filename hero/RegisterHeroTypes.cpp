@@ -2,19 +2,39 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "hero/DamageArea.h"
+#include "hero/DamageParticle.h"
+#include "hero/DamageTrigger.h"
 #include "hero/DebuffInfo.h"
+#include "hero/DebuffSpreader.h"
+#include "hero/Glass.h"
+#include "hero/HookPoint.h"
 #include "hero/IceCube.h"
 #include "hero/PlayerController.h"
+#include "hero/Projectile.h"
+#include "hero/SimpleTelekineticObject.h"
+#include "hero/TelekineticObjectsActivator.h"
+#include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
 
 namespace sky {
 
 void RegisterHeroTypes(TypeRegistry& r) {
     RegisterFrameworkTypes(r);
-    r.Register<PlayerController>("PlayerController");
-    r.Register<WeaponInfo>("WeaponInfo");
-    r.Register<IceCube>("IceCube");
     r.Register<DebuffInfo>("DebuffInfo");
+    r.Register<DamageArea>("DamageArea");
+    r.Register<Projectile>("Projectile");
+    r.Register<DamageTrigger>("DamageTrigger");
+    r.Register<DamageParticle>("DamageParticle");
+    r.Register<WeaponInfo>("WeaponInfo");
+    r.Register<WeaponController>("WeaponController");
+    r.Register<HookPoint>("HookPoint");
+    r.Register<PlayerController>("PlayerController");
+    r.Register<IceCube>("IceCube");
+    r.Register<Glass>("Glass");
+    r.Register<SimpleTelekineticObject>("SimpleTelekineticObject");
+    r.Register<TelekineticObjectsActivator>("TelekineticObjectsActivator");
+    r.Register<DebuffSpreader>("DebuffSpreader");
 }
 
 }  // namespace sky

@@ -1,7 +1,6 @@
 #include "hero/WeaponInfo.h"
 
 #include "engine/anim/AnimatorOverrideController.h"
-#include "engine/core/Prefab.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiFieldCodecs.h"
 
@@ -16,15 +15,17 @@ void WeaponInfo::Describe(TypeBuilder<WeaponInfo>& t) {
     t.Field("effectDesc", &WeaponInfo::effectDesc);
     t.Field("cost", &WeaponInfo::cost).NonNegative();
     t.Field("channeling", &WeaponInfo::channeling);
-    t.Field("rpm", &WeaponInfo::rpm).NonNegative();
-    t.Field("heatPerShot", &WeaponInfo::heatPerShot).NonNegative();
-    t.Field("coolingTime", &WeaponInfo::coolingTime).NonNegative();
-    t.Field("ragePerShot", &WeaponInfo::ragePerShot).NonNegative();
-    t.Field("ticksPerMinute", &WeaponInfo::ticksPerMinute).NonNegative();
-    t.Field("shootDistance", &WeaponInfo::shootDistance).NonNegative();
-    t.Field("castCostBase", &WeaponInfo::castCostBase).NonNegative();
-    t.Field("castCostPerSecond", &WeaponInfo::castCostPerSecond).NonNegative();
-    t.Field("damageBonusPerLevel", &WeaponInfo::damageBonusPerLevel).NonNegative();
+    // Shot rates divide a minute and the cooling time divides the heat: at 0
+    // a weapon would reload or cool forever.
+    t.Field("rpm", &WeaponInfo::rpm).Positive().Finite();
+    t.Field("heatPerShot", &WeaponInfo::heatPerShot).NonNegative().Finite();
+    t.Field("coolingTime", &WeaponInfo::coolingTime).Positive().Finite();
+    t.Field("ragePerShot", &WeaponInfo::ragePerShot).NonNegative().Finite();
+    t.Field("ticksPerMinute", &WeaponInfo::ticksPerMinute).Positive().Finite();
+    t.Field("shootDistance", &WeaponInfo::shootDistance).NonNegative().Finite();
+    t.Field("castCostBase", &WeaponInfo::castCostBase).NonNegative().Finite();
+    t.Field("castCostPerSecond", &WeaponInfo::castCostPerSecond).NonNegative().Finite();
+    t.Field("damageBonusPerLevel", &WeaponInfo::damageBonusPerLevel).NonNegative().Finite();
     t.Field("projectilePrefab", &WeaponInfo::projectilePrefab);
     t.Field("icon", &WeaponInfo::icon);
     t.Field("damageAreaToSpawn", &WeaponInfo::damageAreaToSpawn);

@@ -1,20 +1,24 @@
 #pragma once
 // The record of one spell or hero weapon: names and texts for the screens,
 // price, firing rhythm, reach, mana costs, damage bonus per magic level and
-// what a shot spawns. Read-only at run time. Templates are prefab files.
+// what a shot spawns. Read-only at run time. Templates are prefab files
+// whose root carries the component named (the frost block: any object).
 #include <memory>
 #include <string>
 
 #include "engine/core/DataAsset.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "framework/ParticlePooledObject.h"
 #include "framework/SoundType.h"
+#include "hero/DamageArea.h"
 #include "hero/MagicSchool.h"
+#include "hero/Projectile.h"
 
 namespace sky {
 
 class AnimatorOverrideController;
-class Prefab;
 class Sprite;
 
 class WeaponInfo : public DataAsset {
@@ -37,11 +41,11 @@ public:
     float castCostBase = 20.0f;
     float castCostPerSecond = 12.0f;
     float damageBonusPerLevel = 0.0f;  // per magic level above 1
-    Ref<Prefab> projectilePrefab;      // a projectile; when set no ground spell is cast
+    PrefabTemplate<Projectile> projectilePrefab;  // when set no ground spell is cast
     std::shared_ptr<Sprite> icon;
-    Ref<Prefab> damageAreaToSpawn;     // ground area placed at a ground hit
-    Ref<Prefab> objectToSpawn;         // object placed at a ground hit (the frost block)
-    Ref<Prefab> muzzleFlash;
+    PrefabTemplate<sky::DamageArea> damageAreaToSpawn;  // ground area placed at a ground hit
+    PrefabTemplate<GameObject> objectToSpawn;      // object placed at a ground hit (the frost block)
+    PrefabTemplate<ParticlePooledObject> muzzleFlash;
     Ref<AnimatorOverrideController> overridenAnimController;
 
     const std::string& Name() const { return weaponName; }
@@ -60,11 +64,11 @@ public:
     float CastCostBase() const { return castCostBase; }
     float CastCostPerSecond() const { return castCostPerSecond; }
     float DamageBonusPerLevel() const { return damageBonusPerLevel; }
-    const Ref<Prefab>& ProjectilePrefab() const { return projectilePrefab; }
+    const PrefabTemplate<Projectile>& ProjectilePrefab() const { return projectilePrefab; }
     const std::shared_ptr<Sprite>& Icon() const { return icon; }
-    const Ref<Prefab>& DamageArea() const { return damageAreaToSpawn; }
-    const Ref<Prefab>& ObjectToSpawn() const { return objectToSpawn; }
-    const Ref<Prefab>& MuzzleFlashPrefab() const { return muzzleFlash; }
+    const PrefabTemplate<sky::DamageArea>& DamageArea() const { return damageAreaToSpawn; }
+    const PrefabTemplate<GameObject>& ObjectToSpawn() const { return objectToSpawn; }
+    const PrefabTemplate<ParticlePooledObject>& MuzzleFlashPrefab() const { return muzzleFlash; }
     const Ref<AnimatorOverrideController>& PlayerAnimatorController() const { return overridenAnimController; }
 };
 

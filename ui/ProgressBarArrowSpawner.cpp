@@ -69,7 +69,7 @@ void ProgressBarArrowSpawner::CreateMovingArrows(int level, int currExp, int nee
     }
 
     const int n = ArrowCount(expToAdd);
-    const Vector2 start = WorldToCanvasPosition(*canvas, *gameCamera, hero->GetTransform().position());
+    const Vector2 start = WorldToCanvasPosition(*canvas, *gameCamera, hero->GetTransform()->position());
     const Vector2 target = GetUpperLeftCorner(*bar);
     const float burst = 0.1f * static_cast<float>(Screen::width());
     for (int i = 0; i < n; ++i) {

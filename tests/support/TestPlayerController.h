@@ -1,7 +1,7 @@
 #pragma once
 // A hero for tests: the real start-up and respawn, plus a record of the
 // calls the game flow and the hub make, an owned-spell set, a dead flag and the spell
-// records it is given per school.
+// records it is given per school (else those of its rigs).
 #include <map>
 #include <set>
 
@@ -36,7 +36,7 @@ public:
     }
     Ref<WeaponInfo> GetWeaponInfo(MagicSchool school) const override {
         auto it = weaponInfos.find(school);
-        return it == weaponInfos.end() ? Ref<WeaponInfo>() : it->second;
+        return it == weaponInfos.end() ? PlayerController::GetWeaponInfo(school) : it->second;
     }
     void OnLevelUp() override { log.Add("OnLevelUp"); }
     void StopMagicCasting() override { log.Add("StopMagicCasting"); }
