@@ -21,6 +21,7 @@ void SoundManager::Describe(TypeBuilder<SoundManager>& t) {
     t.Field("audioMixer", &SoundManager::audioMixer);
     t.Field("mainThemePlayer", &SoundManager::mainThemePlayer);
     t.Field("gameEffectsPlayer", &SoundManager::gameEffectsPlayer);
+    t.Field("progressWipedEvent", &SoundManager::progressWipedEvent);
 }
 
 float SoundManager::VolumeToDecibels(float volume) {
@@ -36,6 +37,21 @@ void SoundManager::Start() {
     SetMusicVolume(musicVolume);
     SetEffectsVolume(effectVolume);
     SwitchSoundState(soundIsOn);
+    if (EventSO* wiped = progressWipedEvent.Get()) wiped->Subscribe(this, &SoundManager::OnProgressWiped);
+}
+
+void SoundManager::OnDestroy() {
+    if (EventSO* wiped = progressWipedEvent.Get()) wiped->Unsubscribe(this, &SoundManager::OnProgressWiped);
+}
+
+// The store reads as the defaults now; storing them again is left to the
+// player's next change.
+void SoundManager::OnProgressWiped() {
+    musicVolume = DefaultMusicVolume;
+    effectVolume = DefaultEffectVolume;
+    soundIsOn = true;
+    ApplyMixer(MusicMixerName, musicVolume);
+    ApplyMixer(EffectMixerName, effectVolume);
 }
 
 void SoundManager::ApplyMixer(std::string_view parameter, float volume) const {

@@ -11,6 +11,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "framework/EventSO.h"
 #include "framework/ISoundManager.h"
 #include "framework/SoundHolder.h"
 
@@ -29,6 +30,9 @@ public:
     Ref<AudioMixer> audioMixer;
     Ref<AudioSource> mainThemePlayer;
     Ref<AudioSource> gameEffectsPlayer;
+    // Raised right after every stored key was deleted: the volumes and the
+    // sound state go back to their defaults (applied, not stored).
+    Ref<EventSO> progressWipedEvent;
 
     static void Describe(TypeBuilder<SoundManager>& t);
 
@@ -47,9 +51,11 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     void ApplyMixer(std::string_view parameter, float volume) const;
+    void OnProgressWiped();
 
     float musicVolume = 0.0f;
     float effectVolume = 0.0f;

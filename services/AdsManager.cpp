@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flow/IGameController.h"
+#include "framework/EventSO.h"
 #include "sdk/ads/AdMediation.h"
 #include "sdk/ads/Reachability.h"
 #include "sdk/attribution/AttributionSdk.h"
@@ -21,6 +22,7 @@ namespace sky {
 void AdsManager::Describe(TypeBuilder<AdsManager>& t) {
     t.Base<MonoBehaviour>();
     t.Field("settings", &AdsManager::settings);
+    t.Field("progressWipedEvent", &AdsManager::progressWipedEvent);
     t.Inject("analyticsManager", &AdsManager::analyticsManager);
     t.Inject("gameController", &AdsManager::gameController);
     t.Method("InitializationAds", &AdsManager::InitializationAds);
@@ -30,6 +32,17 @@ void AdsManager::Describe(TypeBuilder<AdsManager>& t) {
 
 void AdsManager::Awake() {
     if (!settings) Log::Error("AdsManager: no ad settings asset; ads stay unavailable");
+    if (EventSO* wiped = progressWipedEvent.Get()) wiped->Subscribe(this, &AdsManager::OnProgressWiped);
+}
+
+void AdsManager::OnDestroy() {
+    if (EventSO* wiped = progressWipedEvent.Get()) wiped->Unsubscribe(this, &AdsManager::OnProgressWiped);
+}
+
+// The cached offer flags follow the emptied store.
+void AdsManager::OnProgressWiped() {
+    thorHammerOfferAccepted_ = false;
+    capAmericaShieldOfferAccepted_ = false;
 }
 
 float AdsManager::RetryDelay(int failures) {

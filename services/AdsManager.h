@@ -18,6 +18,7 @@ namespace sky {
 
 class AdMediation;
 class AdsSettings;
+class EventSO;
 class AnalyticsManager;
 class IGameController;
 struct AdErrorInfo;
@@ -32,6 +33,8 @@ public:
 
     // The mediation key and unit ids (authored asset).
     Ref<AdsSettings> settings;
+    // Raised right after every stored key was deleted: the offers are open again.
+    Ref<EventSO> progressWipedEvent;
 
     static void Describe(TypeBuilder<AdsManager>& t);
 
@@ -60,6 +63,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     AdMediation& Sdk() const;
@@ -91,6 +95,7 @@ private:
 
     void GrantThorWeapon();
     void GrantCapAmericaWeapon();
+    void OnProgressWiped();
 
     Ref<AnalyticsManager> analyticsManager;
     Ref<IGameController> gameController;

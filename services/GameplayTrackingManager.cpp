@@ -17,6 +17,7 @@ void GameplayTrackingManager::Describe(TypeBuilder<GameplayTrackingManager>& t) 
     t.Base<MonoBehaviour>();
     t.Field("sceneForTrackingNames", &GameplayTrackingManager::sceneForTrackingNames);
     t.Field("sceneLoadingEvent", &GameplayTrackingManager::sceneLoadingEvent);
+    t.Field("progressWipedEvent", &GameplayTrackingManager::progressWipedEvent);
     t.Inject("analyticsManager", &GameplayTrackingManager::analyticsManager);
     t.Inject("gameController", &GameplayTrackingManager::gameController);
 }
@@ -27,6 +28,7 @@ void GameplayTrackingManager::Start() {
     if (!gameController) gameController = Ref<IGameController>(world().FindObjectOfType<IGameController>(true));
     if (EventSO* channel = sceneLoadingEvent.Get())
         channel->Subscribe(this, &GameplayTrackingManager::InitAmtTracking);
+    if (EventSO* wiped = progressWipedEvent.Get()) wiped->Subscribe(this, &GameplayTrackingManager::OnProgressWiped);
 
     // 2. Stored progress.
     secondIntervals_ = PlayerPrefs::GetInt(AmtSecondIntervalsPrefsKey, 0);
@@ -53,6 +55,25 @@ void GameplayTrackingManager::Start() {
 void GameplayTrackingManager::OnDestroy() {
     if (EventSO* channel = sceneLoadingEvent.Get())
         channel->Unsubscribe(this, &GameplayTrackingManager::InitAmtTracking);
+    if (EventSO* wiped = progressWipedEvent.Get()) wiped->Unsubscribe(this, &GameplayTrackingManager::OnProgressWiped);
+}
+
+// Counts, blocks and the cut-off take the values of an empty store, so the
+// next tick cannot write the old progress back. The session number is only
+// read at start-up and is left as this run's.
+void GameplayTrackingManager::OnProgressWiped() {
+    isAmtTrackerInited_ = false;
+    amtTimer_ = 1.0f;
+    secondsCounter_ = 0.0f;
+    secondIntervals_ = 0;
+    blockSecondsAnalytics_ = false;
+    minutesCounter_ = 0.0f;
+    minuteIntervals_ = 0;
+    blockMinutesAnalytics_ = false;
+    hasAmtCutOff_ = false;
+    cutOffTimer_ = -1.0f;
+    secondsTimer_ = 0.0f;
+    minutesTimer_ = 0.0f;
 }
 
 void GameplayTrackingManager::InitAmtTracking() {

@@ -40,6 +40,9 @@ public:
     // Settings (authored).
     std::vector<std::string> sceneForTrackingNames;
     Ref<EventSO> sceneLoadingEvent;
+    // Raised right after every stored key was deleted: the series start over
+    // as in a first session, tracking again from the next level load.
+    Ref<EventSO> progressWipedEvent;
 
     static void Describe(TypeBuilder<GameplayTrackingManager>& t);
 
@@ -59,6 +62,7 @@ protected:
 
 private:
     void InitAmtTracking();
+    void OnProgressWiped();
     void HandleAmtTracker(float dt);
     void Send(std::string_view eventName, int interval, float secondsPlay);
 
