@@ -2,6 +2,7 @@
 // keep stored values in memory take the values of an empty store when the
 // ProgressWiped channel is raised, and none of the wiped keys is written
 // back from memory, neither by the next frames nor at quit.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -80,12 +81,14 @@ TEST_F(ProgressWipedTest, WipedKeysDoNotComeBackFromMemory) {
 
     PlayerPrefs::DeleteAll();
     Raise("data/flow/ProgressWiped.json");
-    world->StepSeconds(10.5f);  // a whole interval: the old count would be stored as 7
-    auto expectNoneStored = [](const char* when) {
-        for (const auto& [key, value] : kCachedInts) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key << " " << when;
-        for (const auto& [key, value] : kCachedFloats) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key << " " << when;
+    world->StepSeconds(1.0f);  // the game controller reloads the first level meanwhile
+    auto expectNotStored = [](const std::vector<const char*>& keys, const char* when) {
+        for (const char* key : keys) EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key << " " << when;
     };
-    expectNoneStored("after the wipe");
+    expectNotStored({"ThorHammerOfferAccepted", "CapAmericaShieldOfferAccepted", "AMTSecondIntervals",
+                     "AMTMinuteIntervals", "AMTBlockSecondAnalytics", "AMTBlockMinuteAnalytics", "CutOffAmt",
+                     "SoundState", "MusicVolume", "EffectsVolume"},
+                    "after the wipe");
     EXPECT_FALSE(ads.thorHammerOfferAccepted());
     EXPECT_FALSE(ads.capAmericaShieldOfferAccepted());
     EXPECT_EQ(tracker.secondIntervals(), 0);
@@ -97,14 +100,22 @@ TEST_F(ProgressWipedTest, WipedKeysDoNotComeBackFromMemory) {
     EXPECT_FLOAT_EQ(sound.GetSoundVolumeBytType(AudioSourceType::MainTheme), SoundManager::DefaultMusicVolume);
     EXPECT_FLOAT_EQ(sound.GetSoundVolumeBytType(AudioSourceType::Effects), SoundManager::DefaultEffectVolume);
 
-    world->Quit();
-    expectNoneStored("at quit");
-
-    // A new game from here: the next level load tracks the first interval
-    // again, and the hammer offer is shown again.
+    // A new game from here: a level load starts the series over (the cut-off
+    // pair, then interval 1, never the old 7); the hammer offer is open again.
+    analytics.Clear();
     Raise("data/services/LevelLoadedEvent.json");
-    world->StepSeconds(10.5f);
+    world->StepSeconds(11.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("AMTSecondIntervals"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("CutOffAmt"), 1);
+    const auto events = Events();
+    EXPECT_NE(std::find(events.begin(), events.end(), "ret_by_sec(Interval:int=0, SecondsPlay:int=0)"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "ret_by_sec(Interval:int=1, SecondsPlay:float=10)"), events.end());
+
+    // Nothing writes the offers or the sound settings back at quit either.
+    world->Quit();
+    expectNotStored({"ThorHammerOfferAccepted", "CapAmericaShieldOfferAccepted", "SoundState", "MusicVolume",
+                     "EffectsVolume"},
+                    "at quit");
     ads.ShowAdsForThorWeapon();
     EXPECT_EQ(sdk.showRequests(AdUnitKind::Rewarded), 1);
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << log.Lines().front().text;
