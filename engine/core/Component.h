@@ -21,6 +21,8 @@ class World;
 
 namespace hook {
 enum : std::uint32_t { FixedUpdate = 1u << 0, Update = 1u << 1, LateUpdate = 1u << 2 };
+// Contact receivers: any of OnTriggerEnter/Stay/Exit, any of OnCollisionEnter/Stay/Exit.
+enum : std::uint32_t { Triggers = 1u << 8, Collisions = 1u << 9 };
 }
 
 class Component : public Object {
@@ -86,14 +88,25 @@ private:
     bool destroyPending_ = false;
 };
 
-// Which per-frame hooks T overrides, found at compile time.
+// Which per-frame and contact hooks T overrides, found at compile time.
 template <class T>
 struct HookProbe : T {
     static constexpr std::uint32_t Mask() {
+        using Plain = void (Component::*)();
+        using OnTrigger = void (Component::*)(Collider&);
+        using OnCollision = void (Component::*)(const Collision&);
         std::uint32_t m = 0;
-        if constexpr (!std::is_same_v<decltype(&HookProbe::FixedUpdate), void (Component::*)()>) m |= hook::FixedUpdate;
-        if constexpr (!std::is_same_v<decltype(&HookProbe::Update), void (Component::*)()>) m |= hook::Update;
-        if constexpr (!std::is_same_v<decltype(&HookProbe::LateUpdate), void (Component::*)()>) m |= hook::LateUpdate;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::FixedUpdate), Plain>) m |= hook::FixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::Update), Plain>) m |= hook::Update;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::LateUpdate), Plain>) m |= hook::LateUpdate;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnTriggerEnter), OnTrigger> ||
+                      !std::is_same_v<decltype(&HookProbe::OnTriggerStay), OnTrigger> ||
+                      !std::is_same_v<decltype(&HookProbe::OnTriggerExit), OnTrigger>)
+            m |= hook::Triggers;
+        if constexpr (!std::is_same_v<decltype(&HookProbe::OnCollisionEnter), OnCollision> ||
+                      !std::is_same_v<decltype(&HookProbe::OnCollisionStay), OnCollision> ||
+                      !std::is_same_v<decltype(&HookProbe::OnCollisionExit), OnCollision>)
+            m |= hook::Collisions;
         return m;
     }
 };

@@ -53,9 +53,15 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
     }
     c->gameObject_ = this;
     Component& ref = *c;
+    CountReceivers(ref, 1);
     components_.push_back(std::move(c));
     if (scene_) world().ComponentAdded(ref);
     return ref;
+}
+
+void GameObject::CountReceivers(const Component& c, int delta) {
+    if (c.hookMask() & hook::Triggers) triggerReceivers_ += delta;
+    if (c.hookMask() & hook::Collisions) collisionReceivers_ += delta;
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {

@@ -63,6 +63,9 @@ public:
     template <class T> bool TryGetComponent(T*& out) const { out = GetComponent<T>(); return out != nullptr; }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Some component here (enabled or not) overrides a trigger / collision hook.
+    bool receivesTriggers() const { return triggerReceivers_ > 0; }
+    bool receivesCollisions() const { return collisionReceivers_ > 0; }
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* parent() const { return parent_; }
 
@@ -88,6 +91,7 @@ private:
     // root its scene (the template scene is never active).
     bool parentActiveInHierarchy() const;
     void ReplaceTransform(std::unique_ptr<Transform> t);
+    void CountReceivers(const Component& c, int delta);
 
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -96,6 +100,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    int triggerReceivers_ = 0;
+    int collisionReceivers_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;

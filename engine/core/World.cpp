@@ -345,6 +345,7 @@ void World::DestroyComponentNow(Component& c) {
     GameObject& go = c.gameObject();
     auto it = std::find_if(go.components_.begin(), go.components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != go.components_.end()) {
+        go.CountReceivers(c, -1);
         std::unique_ptr<Component> doomed = std::move(*it);
         go.components_.erase(it);
     }

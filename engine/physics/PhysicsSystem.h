@@ -23,7 +23,9 @@
 // and not being destroyed; a receiver deactivated or destroyed earlier in the
 // same dispatch gets nothing. Pairs are delivered in a stable order (by
 // collider creation order); a Collision is valid during its callback (copy it
-// to keep it).
+// to keep it). A pair is only tracked while some component of those objects
+// overrides a hook of its kind (trigger or collision), so a receiver added
+// to an untracked pair that already touches hears an enter first.
 // When a collider leaves the simulation (disabled, its object deactivated or
 // destroyed) its pairs end at once: the other side gets the exit inside that
 // change (so the leaving collider is still valid in the callback), and the

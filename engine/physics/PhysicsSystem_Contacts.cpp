@@ -84,6 +84,13 @@ void DeliverToSides(Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody
         });
 }
 
+// Some component of the collider's object or its body's object overrides a
+// hook for this kind of contact (enabled or not: callbacks reach both).
+bool Heard(const Collider& c, const Rigidbody* body, bool trigger) {
+    auto hears = [trigger](const GameObject& go) { return trigger ? go.receivesTriggers() : go.receivesCollisions(); };
+    return hears(c.gameObject()) || (body && hears(body->gameObject()));
+}
+
 }  // namespace
 
 bool PhysicsSystem::ReceiverLive(const GameObject& go) { return Live(go); }
@@ -134,6 +141,8 @@ void PhysicsSystem::GatherContacts() {
                 last1 = c1;
                 current = SIZE_MAX;
                 if (!LayersCollide(c0->gameObject().layer(), c1->gameObject().layer())) continue;
+                // Nobody to tell: the pair is not tracked (a receiver added later hears an enter).
+                if (!Heard(*c0, c0->sim_->body, trigger) && !Heard(*c1, c1->sim_->body, trigger)) continue;
                 Candidate cand;
                 const bool swap = c1->GetInstanceID() < c0->GetInstanceID();
                 cand.a = swap ? c1 : c0;
