@@ -71,8 +71,15 @@ void Transform::SetRotation(const Quaternion& q) {
     else SetLocalRotation(q);
 }
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // One change for both (the position does not depend on this rotation).
+    if (Transform* par = parent()) {
+        localRotation_ = (Quaternion::Inverse(par->rotation()) * q).normalized();
+        localPosition_ = par->InverseTransformPoint(p);
+    } else {
+        localRotation_ = q.normalized();
+        localPosition_ = p;
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }

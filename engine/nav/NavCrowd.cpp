@@ -135,10 +135,6 @@ NavAgentHandle NavCrowd::Add(const Vector3& position, const dtCrowdAgentParams& 
     return NavAgentHandle{index, generations_[index]};
 }
 
-bool NavCrowd::Live(NavAgentHandle h) const {
-    return h.index >= 0 && h.index < capacity_ && used_[h.index] && generations_[h.index] == h.generation;
-}
-
 void NavCrowd::Remove(NavAgentHandle& h) {
     if (Live(h)) {
         crowd_->removeAgent(h.index);
@@ -147,12 +143,6 @@ void NavCrowd::Remove(NavAgentHandle& h) {
         --count_;
     }
     h = {};
-}
-
-const dtCrowdAgent* NavCrowd::Get(NavAgentHandle h) const {
-    if (!Live(h)) return nullptr;
-    const dtCrowdAgent* ag = crowd_->getAgent(h.index);
-    return ag && ag->active ? ag : nullptr;
 }
 
 bool NavCrowd::RequestMove(NavAgentHandle h, dtPolyRef ref, const Vector3& target) {

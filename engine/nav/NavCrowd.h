@@ -41,7 +41,11 @@ public:
     // Frees the slot and bumps its generation; resets the handle.
     void Remove(NavAgentHandle& handle);
     // Null for a stale or invalid handle.
-    const dtCrowdAgent* Get(NavAgentHandle handle) const;
+    const dtCrowdAgent* Get(NavAgentHandle handle) const {
+        if (!Live(handle)) return nullptr;
+        const dtCrowdAgent* ag = crowd_->getAgent(handle.index);
+        return ag && ag->active ? ag : nullptr;
+    }
     bool RequestMove(NavAgentHandle handle, dtPolyRef ref, const Vector3& target);
     bool ResetMove(NavAgentHandle handle);
     bool SetParams(NavAgentHandle handle, const dtCrowdAgentParams& params);
@@ -59,7 +63,10 @@ private:
     struct CrowdFree { void operator()(dtCrowd* p) const { dtFreeCrowd(p); } };
     using CrowdPtr = std::unique_ptr<dtCrowd, CrowdFree>;
 
-    bool Live(NavAgentHandle handle) const;
+    bool Live(NavAgentHandle h) const {
+        return h.index >= 0 && h.index < capacity_ && used_[static_cast<std::size_t>(h.index)] &&
+               generations_[static_cast<std::size_t>(h.index)] == h.generation;
+    }
     CrowdPtr MakeCrowd(int capacity) const;
     bool Grow();
 

@@ -40,11 +40,6 @@ void NavMeshAgent::Describe(TypeBuilder<NavMeshAgent>& t) {
     t.Field("obstacleAvoidanceType", &NavMeshAgent::obstacleAvoidanceType_);
 }
 
-NavMeshSystem* NavMeshAgent::system() const {
-    if (!isAttached()) return nullptr;
-    return &world().System<NavMeshSystem>();
-}
-
 bool NavMeshAgent::usable() const {
     NavMeshSystem* s = system();
     if (!s || !isActiveAndEnabled()) return false;
@@ -235,12 +230,14 @@ bool NavMeshAgent::ResetPath() {
 // ---- Lifecycle -----------------------------------------------------------------
 
 void NavMeshAgent::OnEnable() {
-    if (NavMeshSystem* s = system()) s->AgentEnabled(*this);
+    system_ = &world().System<NavMeshSystem>();
+    system_->AgentEnabled(*this);
 }
 
 void NavMeshAgent::OnDisable() {
-    // The system may already be gone when the world shuts down.
-    if (NavMeshSystem* s = world().FindSystem<NavMeshSystem>()) s->AgentDisabled(*this);
+    // A system that went first (world shutdown) has cleared system_.
+    if (system_) system_->AgentDisabled(*this);
+    system_ = nullptr;
     handle_ = {};
     ClearPath();
 }
@@ -269,17 +266,24 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
         s->TakeOffMesh(*this);
         return;
     }
-    if (updatePosition_) {
-        transform().SetPosition(FromDt(ag->npos));
-        lastWritten_ = transform().position();
-    }
+    Transform& t = transform();
+    bool turn = false;
+    Quaternion facing;
     if (updateRotation_ && dt > 0) {
         const Vector3 flat(ag->vel[0], 0.0f, ag->vel[2]);
         if (flat.sqrMagnitude() > kTurnMinSpeed * kTurnMinSpeed) {
-            const Quaternion want = Quaternion::LookRotation(flat);
-            transform().SetRotation(
-                Quaternion::RotateTowards(transform().rotation(), want, std::max(0.0f, angularSpeed_) * dt));
+            facing = Quaternion::RotateTowards(t.rotation(), Quaternion::LookRotation(flat),
+                                               std::max(0.0f, angularSpeed_) * dt);
+            turn = true;
         }
+    }
+    // One transform change a step.
+    if (updatePosition_) {
+        if (turn) t.SetPositionAndRotation(FromDt(ag->npos), facing);
+        else t.SetPosition(FromDt(ag->npos));
+        lastWritten_ = t.position();
+    } else if (turn) {
+        t.SetRotation(facing);
     }
     bool approach = false;
     if (moveRequested_) {

@@ -96,7 +96,8 @@ protected:
 private:
     friend class NavMeshSystem;
 
-    NavMeshSystem* system() const;
+    // The world's system while enabled (looked up once, in OnEnable).
+    NavMeshSystem* system() const { return system_; }
     bool usable() const;
     void FillParams(dtCrowdAgentParams& p) const;
     void PushParams();
@@ -129,6 +130,7 @@ private:
     bool finalApproach_ = false;   // near the end, avoidance sampling off
     Vector3 pathEnd_;              // where the last path ended
     NavAgentHandle handle_;
+    NavMeshSystem* system_ = nullptr;  // set from OnEnable to OnDisable
     Vector3 lastWritten_;          // position last written to the transform
 };
 

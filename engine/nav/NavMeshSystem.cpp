@@ -27,9 +27,15 @@ NavMeshSystem::NavMeshSystem(World& world)
 NavMeshSystem::~NavMeshSystem() {
     world_.RemovePhaseCallback(frameStartCallback_);
     world_.RemovePhaseCallback(afterUpdateCallback_);
-    // Agents still alive keep no handle into the crowd that goes now.
+    // Agents still alive keep no handle into the crowd that goes now, nor
+    // a pointer to this system.
     for (auto& o : owners_)
-        if (NavMeshAgent* a = o.Get()) a->handle_ = {};
+        if (NavMeshAgent* a = o.Get()) {
+            a->handle_ = {};
+            a->system_ = nullptr;
+        }
+    for (auto& w : waiting_)
+        if (NavMeshAgent* a = w.Get()) a->system_ = nullptr;
 }
 
 int NavMeshSystem::navMeshCount() const { return runtime_->meshCount(); }
@@ -90,9 +96,7 @@ void NavMeshSystem::RequestBake(NavMeshSurface& surface) {
     if (std::find(pendingBakes_.begin(), pendingBakes_.end(), ref) == pendingBakes_.end()) pendingBakes_.push_back(ref);
 }
 
-void NavMeshSystem::Refresh() {
-    if (waiting_.empty()) meshAdded_ = false;
-    if (refreshing_ || (pendingBakes_.empty() && !meshAdded_)) return;
+void NavMeshSystem::RefreshNow() {
     refreshing_ = true;
     while (!pendingBakes_.empty()) {
         std::vector<Ref<NavMeshSurface>> batch;

@@ -64,12 +64,17 @@ public:
 
     // Bakes the surfaces waiting for their first mesh and places the agents
     // waiting for one. Every query and the frame update start with it.
-    void Refresh();
+    void Refresh() {
+        if (waiting_.empty()) meshAdded_ = false;
+        if (refreshing_ || (pendingBakes_.empty() && !meshAdded_)) return;
+        RefreshNow();
+    }
 
 private:
     friend class NavMeshAgent;
     friend class NavMeshSurface;
 
+    void RefreshNow();
     // Surfaces.
     void RequestBake(NavMeshSurface& surface);
     NavMeshInstance Publish(const NavMeshData& data, std::string_view owner);
