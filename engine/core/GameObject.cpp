@@ -59,9 +59,17 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
     return ref;
 }
 
+namespace {
+std::uint64_t g_receiverEpoch = 1;
+}  // namespace
+
+std::uint64_t GameObject::receiverEpoch() { return g_receiverEpoch; }
+
 void GameObject::CountReceivers(const Component& c, int delta) {
+    const bool triggers = receivesTriggers(), collisions = receivesCollisions();
     if (c.hookMask() & hook::Triggers) triggerReceivers_ += delta;
     if (c.hookMask() & hook::Collisions) collisionReceivers_ += delta;
+    if (triggers != receivesTriggers() || collisions != receivesCollisions()) ++g_receiverEpoch;
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {

@@ -66,6 +66,9 @@ public:
     // Some component here (enabled or not) overrides a trigger / collision hook.
     bool receivesTriggers() const { return triggerReceivers_ > 0; }
     bool receivesCollisions() const { return collisionReceivers_ > 0; }
+    // Grows whenever an object starts or stops receiving contacts (any world),
+    // so what was found from the two above can be cached.
+    static std::uint64_t receiverEpoch();
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* parent() const { return parent_; }
 

@@ -216,6 +216,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
         cs.dirty = true;
     }
     s.members.clear();
+    ++bindings_;
     ForgetAabb(s.body.get());
     if (s.inWorld) bullet_->world.removeRigidBody(s.body.get());
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));

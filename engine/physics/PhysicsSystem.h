@@ -68,6 +68,7 @@ namespace detail {
 struct BulletWorld;
 struct ContactState;
 struct ContactEvent;
+struct ObjectTag;
 class FilteringDispatcher;
 class PairFilter;
 }  // namespace detail
@@ -207,6 +208,9 @@ private:
     void DeliverCollision(int phase, Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody,
                           const detail::ContactEvent* e, bool toA, bool toB);
     void LeaveContacts(Collider& c, Rigidbody* body, bool ownSideToo);
+    // Some component could hear contacts of this kind of any collider of the
+    // Bullet object (cached in the tag).
+    bool MayBeHeard(const detail::ObjectTag& t, bool trigger) const;
     static bool ReceiverLive(const GameObject& go);
 
     // Query helpers.
@@ -240,6 +244,7 @@ private:
     std::vector<Rigidbody*> writeOrder_; // bodies by hierarchy depth
     bool attachmentsDirty_ = false;
     bool writeOrderDirty_ = false;
+    std::uint64_t bindings_ = 1;  // grows when colliders join or leave bodies
     std::uint64_t nextRegistration_ = 1;
 
     std::array<std::uint32_t, 32> matrix_{};

@@ -84,16 +84,37 @@ void DeliverToSides(Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody
         });
 }
 
-// Some component of the collider's object or its body's object overrides a
-// hook for this kind of contact (enabled or not: callbacks reach both).
+// Some component of the object overrides a hook for this kind of contact
+// (enabled or not: callbacks reach every component).
+bool Heard(const Component& c, bool trigger) {
+    return trigger ? c.gameObject().receivesTriggers() : c.gameObject().receivesCollisions();
+}
+// ... of the collider's object or its body's object.
 bool Heard(const Collider& c, const Rigidbody* body, bool trigger) {
-    auto hears = [trigger](const GameObject& go) { return trigger ? go.receivesTriggers() : go.receivesCollisions(); };
-    return hears(c.gameObject()) || (body && hears(body->gameObject()));
+    return Heard(c, trigger) || (body && Heard(*body, trigger));
 }
 
 }  // namespace
 
 bool PhysicsSystem::ReceiverLive(const GameObject& go) { return Live(go); }
+
+bool PhysicsSystem::MayBeHeard(const detail::ObjectTag& t, bool trigger) const {
+    const std::uint64_t epoch = GameObject::receiverEpoch();
+    if (t.heardEpoch != epoch || t.heardBindings != bindings_) {
+        auto any = [&t](bool triggers) {
+            if (!t.isBodyObject) return t.collider && Heard(*t.collider, t.body, triggers);
+            if (Heard(*t.body, triggers)) return true;
+            for (const Collider* m : t.body->sim_->members)
+                if (Heard(*m, triggers)) return true;
+            return false;
+        };
+        t.heardTriggers = any(true);
+        t.heardCollisions = any(false);
+        t.heardEpoch = epoch;
+        t.heardBindings = bindings_;
+    }
+    return trigger ? t.heardTriggers : t.heardCollisions;
+}
 
 // ---- Gathering ---------------------------------------------------------------------------
 
@@ -126,6 +147,7 @@ void PhysicsSystem::GatherContacts() {
         const detail::ObjectTag* t1 = TagOf(o1);
         const bool trigger = t0->trigger || t1->trigger;
         if (!trigger && (t0->character || t1->character)) continue;
+        if (!MayBeHeard(*t0, trigger) && !MayBeHeard(*t1, trigger)) continue;
         const float threshold = trigger ? 0.0f : kContactOffset;
         Collider* last0 = nullptr;
         Collider* last1 = nullptr;

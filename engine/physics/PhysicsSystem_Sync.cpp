@@ -126,6 +126,7 @@ void PhysicsSystem::ResolveAttachments() {
 
 void PhysicsSystem::BindCollider(Collider& c) {
     ColliderSim& s = *c.sim_;
+    ++bindings_;
     UnbindCollider(c);
     s.dirty = false;
     const Transform& t = c.transform();
@@ -188,6 +189,7 @@ void PhysicsSystem::BindCollider(Collider& c) {
 
 void PhysicsSystem::UnbindCollider(Collider& c) {
     ColliderSim& s = *c.sim_;
+    ++bindings_;
     switch (s.mode) {
         case ColliderSim::Mode::Standalone:
             ForgetAabb(s.object.get());
@@ -401,6 +403,12 @@ void PhysicsSystem::RefreshWriteOrder() {
 
 void PhysicsSystem::WriteBack() {
     if (writeOrderDirty_) RefreshWriteOrder();
+    // These moves come from the simulation, not from code: the bodies moved
+    // and their colliders take the new versions. Sync left every version
+    // current, so only what lies under a written transform changes; a body
+    // with children moves more than its own colliders, and then every body
+    // and member collider is brought up to date.
+    bool subtrees = false;
     // Parents first, so a body below another body lands where it was simulated.
     for (Rigidbody* rb : writeOrder_) {
         detail::BodySim& s = *rb->sim_;
@@ -409,9 +417,13 @@ void PhysicsSystem::WriteBack() {
         s.writeKinematic = false;
         const btTransform& pose = s.body->getWorldTransform();
         const Quaternion q = FromBt(pose.getRotation());
-        rb->transform().SetPositionAndRotation(FromBt(pose.getOrigin()) - q * s.com, q);
+        Transform& t = rb->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()) - q * s.com, q);
+        s.version = t.version();
+        for (Collider* m : s.members) m->sim_->version = m->transform().version();
+        if (t.childCount() > 0) subtrees = true;
     }
-    // These moves came from the simulation, not from code.
+    if (!subtrees) return;
     for (Rigidbody* rb : bodies_) rb->sim_->version = rb->transform().version();
     for (Collider* c : colliders_)
         if (c->sim_->mode == ColliderSim::Mode::Member) c->sim_->version = c->transform().version();

@@ -26,6 +26,10 @@ struct ObjectTag {
     bool character = false;
     bool dynamic = false;          // a non-kinematic body object
     bool bodyish() const { return body != nullptr || character; }
+    // Whether some component could hear this object's contacts, as of the
+    // receiver epoch and the system's binding count below.
+    mutable std::uint64_t heardEpoch = 0, heardBindings = 0;
+    mutable bool heardTriggers = false, heardCollisions = false;
 };
 
 inline const ObjectTag* TagOf(const btCollisionObject* o) {
