@@ -60,16 +60,22 @@ Component& GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 namespace {
-std::uint64_t g_receiverEpoch = 1;
+std::uint64_t g_contactEpoch = 1;
 }  // namespace
 
-std::uint64_t GameObject::receiverEpoch() { return g_receiverEpoch; }
+std::uint64_t GameObject::contactEpoch() { return g_contactEpoch; }
+
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    ++g_contactEpoch;
+}
 
 void GameObject::CountReceivers(const Component& c, int delta) {
     const bool triggers = receivesTriggers(), collisions = receivesCollisions();
     if (c.hookMask() & hook::Triggers) triggerReceivers_ += delta;
     if (c.hookMask() & hook::Collisions) collisionReceivers_ += delta;
-    if (triggers != receivesTriggers() || collisions != receivesCollisions()) ++g_receiverEpoch;
+    if (triggers != receivesTriggers() || collisions != receivesCollisions()) ++g_contactEpoch;
 }
 
 void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {

@@ -32,7 +32,7 @@ public:
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -66,9 +66,9 @@ public:
     // Some component here (enabled or not) overrides a trigger / collision hook.
     bool receivesTriggers() const { return triggerReceivers_ > 0; }
     bool receivesCollisions() const { return collisionReceivers_ > 0; }
-    // Grows whenever an object starts or stops receiving contacts (any world),
-    // so what was found from the two above can be cached.
-    static std::uint64_t receiverEpoch();
+    // Grows whenever an object (in any world) changes layer or starts or stops
+    // receiving contacts, so what physics finds from those can be cached.
+    static std::uint64_t contactEpoch();
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     GameObject* parent() const { return parent_; }
 

@@ -119,11 +119,35 @@ void PhysicsSystem::ForEachCollider(const std::function<void(Collider&)>& fn) {
 // ---- The contact rule --------------------------------------------------------------
 
 namespace {
-int LayerOfTag(const detail::ObjectTag& t) {
-    if (t.isBodyObject) return t.body->gameObject().layer();
-    return t.collider->gameObject().layer();
+// Some component of the object overrides a hook for this kind of contact
+// (enabled or not: callbacks reach every component).
+bool Hears(const Component& c, bool trigger) {
+    return trigger ? c.gameObject().receivesTriggers() : c.gameObject().receivesCollisions();
 }
 }  // namespace
+
+bool PhysicsSystem::Heard(const Collider& c, const Rigidbody* body, bool trigger) {
+    return Hears(c, trigger) || (body && Hears(*body, trigger));
+}
+
+const detail::ObjectTag& PhysicsSystem::Fresh(const detail::ObjectTag& t) const {
+    const std::uint64_t epoch = GameObject::contactEpoch();
+    if (t.seenEpoch == epoch && t.seenBindings == bindings_) return t;
+    // A body's colliders all collide with the layer of the body's object.
+    t.layer = t.isBodyObject ? t.body->gameObject().layer() : t.collider ? t.collider->gameObject().layer() : 0;
+    auto any = [&t](bool trigger) {
+        if (!t.isBodyObject) return t.collider && Heard(*t.collider, t.body, trigger);
+        if (Hears(*t.body, trigger)) return true;
+        for (const Collider* m : t.body->sim_->members)
+            if (Hears(*m, trigger)) return true;
+        return false;
+    };
+    t.heardTriggers = any(true);
+    t.heardCollisions = any(false);
+    t.seenEpoch = epoch;
+    t.seenBindings = bindings_;
+    return t;
+}
 
 bool PhysicsSystem::ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const {
     const detail::ObjectTag* ta = TagOf(a);
@@ -132,7 +156,7 @@ bool PhysicsSystem::ObjectsMayTouch(const btCollisionObject* a, const btCollisio
     if (ta->body && ta->body == tb->body) return false;
     if (!ta->bodyish() && !tb->bodyish()) return false;
     if (!ta->trigger && !tb->trigger && !ta->dynamic && !tb->dynamic) return false;
-    if (checkLayers && !LayersCollide(LayerOfTag(*ta), LayerOfTag(*tb))) return false;
+    if (checkLayers && !LayersCollide(Fresh(*ta).layer, Fresh(*tb).layer)) return false;
     return true;
 }
 

@@ -208,9 +208,14 @@ private:
     void DeliverCollision(int phase, Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody,
                           const detail::ContactEvent* e, bool toA, bool toB);
     void LeaveContacts(Collider& c, Rigidbody* body, bool ownSideToo);
+    // Some component of the collider's object or its body's object overrides
+    // a hook for this kind of contact (enabled or not: callbacks reach both).
+    static bool Heard(const Collider& c, const Rigidbody* body, bool trigger);
     // Some component could hear contacts of this kind of any collider of the
-    // Bullet object (cached in the tag).
+    // Bullet object.
     bool MayBeHeard(const detail::ObjectTag& t, bool trigger) const;
+    // The tag with its cached layer and receivers brought up to date.
+    const detail::ObjectTag& Fresh(const detail::ObjectTag& t) const;
     static bool ReceiverLive(const GameObject& go);
 
     // Query helpers.

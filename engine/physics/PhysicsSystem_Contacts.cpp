@@ -84,36 +84,13 @@ void DeliverToSides(Collider& a, Rigidbody* aBody, Collider& b, Rigidbody* bBody
         });
 }
 
-// Some component of the object overrides a hook for this kind of contact
-// (enabled or not: callbacks reach every component).
-bool Heard(const Component& c, bool trigger) {
-    return trigger ? c.gameObject().receivesTriggers() : c.gameObject().receivesCollisions();
-}
-// ... of the collider's object or its body's object.
-bool Heard(const Collider& c, const Rigidbody* body, bool trigger) {
-    return Heard(c, trigger) || (body && Heard(*body, trigger));
-}
-
 }  // namespace
 
 bool PhysicsSystem::ReceiverLive(const GameObject& go) { return Live(go); }
 
 bool PhysicsSystem::MayBeHeard(const detail::ObjectTag& t, bool trigger) const {
-    const std::uint64_t epoch = GameObject::receiverEpoch();
-    if (t.heardEpoch != epoch || t.heardBindings != bindings_) {
-        auto any = [&t](bool triggers) {
-            if (!t.isBodyObject) return t.collider && Heard(*t.collider, t.body, triggers);
-            if (Heard(*t.body, triggers)) return true;
-            for (const Collider* m : t.body->sim_->members)
-                if (Heard(*m, triggers)) return true;
-            return false;
-        };
-        t.heardTriggers = any(true);
-        t.heardCollisions = any(false);
-        t.heardEpoch = epoch;
-        t.heardBindings = bindings_;
-    }
-    return trigger ? t.heardTriggers : t.heardCollisions;
+    const detail::ObjectTag& f = Fresh(t);
+    return trigger ? f.heardTriggers : f.heardCollisions;
 }
 
 // ---- Gathering ---------------------------------------------------------------------------

@@ -26,9 +26,11 @@ struct ObjectTag {
     bool character = false;
     bool dynamic = false;          // a non-kinematic body object
     bool bodyish() const { return body != nullptr || character; }
-    // Whether some component could hear this object's contacts, as of the
-    // receiver epoch and the system's binding count below.
-    mutable std::uint64_t heardEpoch = 0, heardBindings = 0;
+    // Found from the objects' state, as of GameObject::contactEpoch() and the
+    // system's binding count: the layer contacts use, and whether some
+    // component could hear this object's contacts.
+    mutable std::uint64_t seenEpoch = 0, seenBindings = 0;
+    mutable int layer = 0;
     mutable bool heardTriggers = false, heardCollisions = false;
 };
 
