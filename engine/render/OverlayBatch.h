@@ -105,6 +105,8 @@ public:
     int sortingOrder = 0;  // batches are drawn by ascending order, then submission order
 
     void Add(OverlayQuad quad) { items_.emplace_back(std::move(quad)); }
+    // A default quad appended in place, for the caller to fill (no copy).
+    OverlayQuad& AddQuad() { return std::get<OverlayQuad>(items_.emplace_back(std::in_place_type<OverlayQuad>)); }
     void Add(OverlayText text) { items_.emplace_back(std::move(text)); }
     void Append(const OverlayBatch& other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
     void Clear() { items_.clear(); }

@@ -142,16 +142,16 @@ private:
         const Color mul(tint.r, tint.g, tint.b, tint.a * alpha);
         if (!mesh.quads.empty()) {
             const std::shared_ptr<const Texture> tex = g.mainTexture();
-            OverlayQuad o;
-            o.texture = tex;
-            o.clip = clip;
+            // Filled in place: a sliced image makes nine quads a frame.
             for (const UIQuad& q : mesh.quads) {
+                OverlayQuad& o = batch_.AddQuad();
+                o.texture = tex;
+                o.clip = clip;
                 for (int i = 0; i < 4; ++i) {
                     o.corners[i] = Map(m, q.pos[i]);
                     o.uvs[i] = q.uv[i];
                     o.colors[i] = q.color[i] * mul;
                 }
-                batch_.Add(o);
             }
         }
         if (!mesh.glyphs.empty()) {
