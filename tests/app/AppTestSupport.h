@@ -50,15 +50,21 @@ protected:
         PlayerPrefs::SetInt(key, value);
         PlayerPrefs::Close();
     }
-    // One headless run, as from a fresh process; the store stays open on
-    // the data directory for reading back what the run stored.
-    int Run(AppOptions o) {
+    // One headless run, as from a fresh process, with what it printed left
+    // in `out` and `err`.
+    int RunPrinting(AppOptions o) {
         SystemsManager::ResetRegistry();
         ConsentStatus::ResetForTesting();
         o.headless = true;
         o.dataDir = dir.string();
-        std::ostringstream out, err;
-        const int code = RunGame(o, out, err);
+        out.str("");
+        err.str("");
+        return RunGame(o, out, err);
+    }
+    // A run that prints no error; the store stays open on the data
+    // directory for reading back what the run stored.
+    int Run(AppOptions o) {
+        const int code = RunPrinting(std::move(o));
         EXPECT_EQ(err.str(), "");
         PlayerPrefs::Open(dir);
         return code;
@@ -73,6 +79,7 @@ protected:
     static bool ReachedLoadingScene() { return PlayerPrefs::GetInt("first_session", -1) == 0; }
 
     std::filesystem::path dir;
+    std::ostringstream out, err;
 };
 
 }  // namespace sky::test

@@ -1,63 +1,28 @@
 // The executable's run as a player or a script sees it: how it ends, what it
 // says about a headless run, and how it refuses a start scene it cannot find.
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 #include <signal.h>
-#include <unistd.h>
 
-#include "app/GameApp.h"
-#include "engine/log/Log.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "framework/SystemsManager.h"
-#include "sdk/consent/DrovikCmp.h"
-#include "sdk/platform/NativeBridge.h"
-#include "services/ConsentStatus.h"
+#include "tests/app/AppTestSupport.h"
 
-namespace sky {
+namespace sky::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class GameAppTest : public ::testing::Test {
+class GameAppTest : public AppRunTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("sky-app-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        InstallDrovikCmp(NativeBridge::Instance(), DrovikCmpScript{});
-    }
-    void TearDown() override {
-        PlayerPrefs::Close();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        fs::remove_all(dir);
-    }
     AppOptions Headless(std::int64_t frames) const {
         AppOptions o;
-        o.headless = true;
         o.frames = frames;
-        o.dataDir = dir.string();
         o.seed = 3;
         return o;
     }
-    int Run(const AppOptions& o) {
-        out.str("");
-        err.str("");
-        return RunGame(o, out, err);
-    }
-
-    fs::path dir;
-    std::ostringstream out, err;
 };
 
 // A stop signal that arrives while the run is under way (held back until the
@@ -66,7 +31,7 @@ protected:
 TEST_F(GameAppTest, StopSignalsEndTheRunCleanly) {
     for (const int signal : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(signal);
-        fs::remove_all(dir);
+        FreshDataDirectory();
         sigset_t only, previous;
         sigemptyset(&only);
         sigaddset(&only, signal);
@@ -75,7 +40,7 @@ TEST_F(GameAppTest, StopSignalsEndTheRunCleanly) {
 
         AppOptions o = Headless(1'000'000);  // far beyond the stop: a backstop if the signal were ignored
         o.scene = "LoadingScene";
-        EXPECT_EQ(Run(o), 0) << err.str();
+        EXPECT_EQ(RunPrinting(o), 0) << err.str();
         pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 
         EXPECT_NE(out.str().find(std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + " after 0 frames"),
@@ -90,7 +55,7 @@ TEST_F(GameAppTest, StopSignalsEndTheRunCleanly) {
 }
 
 TEST_F(GameAppTest, HeadlessRunSaysWhatItDidAndWhereItsFilesAre) {
-    EXPECT_EQ(Run(Headless(5)), 0);
+    EXPECT_EQ(RunPrinting(Headless(5)), 0);
     const std::string text = out.str();
     EXPECT_NE(text.find("after 5 frames"), std::string::npos) << text;
     EXPECT_NE(text.find("scenes reached: Consent."), std::string::npos) << text;
@@ -101,7 +66,7 @@ TEST_F(GameAppTest, HeadlessRunSaysWhatItDidAndWhereItsFilesAre) {
     // Past the consent scene there is nothing to wait for.
     AppOptions loading = Headless(5);
     loading.scene = "LoadingScene";
-    EXPECT_EQ(Run(loading), 0);
+    EXPECT_EQ(RunPrinting(loading), 0);
     EXPECT_NE(out.str().find("scenes reached: LoadingScene."), std::string::npos) << out.str();
     EXPECT_EQ(out.str().find("privacy policy"), std::string::npos) << out.str();
 }
@@ -110,7 +75,7 @@ TEST_F(GameAppTest, HeadlessRunSaysWhatItDidAndWhereItsFilesAre) {
 TEST_F(GameAppTest, UnwritableLogFallsBackToStderrAndSaysSo) {
     fs::create_directories(dir / "skycaster.log");
     LogCapture log;
-    EXPECT_EQ(Run(Headless(2)), 0);
+    EXPECT_EQ(RunPrinting(Headless(2)), 0);
     EXPECT_TRUE(log.Contains("logging to stderr only"));
     EXPECT_NE(out.str().find("Log: stderr only"), std::string::npos) << out.str();
 }
@@ -119,7 +84,7 @@ TEST_F(GameAppTest, UnknownStartSceneIsReportedOnceWithTheSceneNames) {
     AppOptions o = Headless(1);
     o.scene = "sandbox";
     LogCapture log;
-    EXPECT_EQ(Run(o), static_cast<int>(ExitCode::BadOptions));
+    EXPECT_EQ(RunPrinting(o), static_cast<int>(ExitCode::BadOptions));
     std::ifstream index(std::string(SKYCASTER_SOURCE_DIR) + "/assets/scenes/index.json");
     const nlohmann::json listed = nlohmann::json::parse(index);
     std::string names;
@@ -132,4 +97,4 @@ TEST_F(GameAppTest, UnknownStartSceneIsReportedOnceWithTheSceneNames) {
 }
 
 }  // namespace
-}  // namespace sky
+}  // namespace sky::test
