@@ -1,11 +1,13 @@
 #pragma once
 // The shipped main canvas (assets/prefabs/ui/MainCanvas.json) in a headless
-// world with the services it needs: recording fakes for the game
-// controller, quests, tutorial, ads and sound; the real pause, input and
-// analytics services and the UI event system; a main camera. Helpers find
-// canvas objects by path and press them through the event system.
+// world with the services it needs (tests/ui/fixtures/MainCanvasScene.json):
+// recording fakes for the game controller, quests, tutorial, ads and sound;
+// the real pause, input and analytics services and the UI event system; a
+// main camera. Helpers find canvas objects by path and press them through
+// the event system.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -17,31 +19,12 @@
 
 namespace sky::test {
 
-inline const char* kMainCanvasScene = R"({"objects": [
-  {"id": 1, "name": "Systems", "components": [{"type": "SystemsManager"}]},
-  {"id": 2, "name": "Game", "components": [{"type": "Test.FakeGameController"}]},
-  {"id": 3, "name": "Quests", "components": [{"type": "Test.FakeQuestsManager"}]},
-  {"id": 4, "name": "Tutorial", "components": [{"type": "Test.FakeTutorialManager"}]},
-  {"id": 5, "name": "Ads", "components": [{"type": "Test.FakeAdsManager"}]},
-  {"id": 6, "name": "Sound", "components": [{"type": "Test.FakeSoundManager"}]},
-  {"id": 7, "name": "Pause", "components": [{"type": "PauseManager"}]},
-  {"id": 8, "name": "Analytics", "components": [{"type": "AnalyticsManager"}]},
-  {"id": 9, "name": "Input", "components": [{"type": "InputManager"}]},
-  {"id": 10, "name": "EventSystem", "components": [{"type": "EventSystem"}]},
-  {"id": 11, "name": "Main Camera", "tag": "MainCamera", "position": [0, 1.6, -8],
-   "components": [{"type": "Camera", "fields": {"clearFlags": "SolidColor", "backgroundColor": [0.42, 0.6, 0.86, 1]}}]},
-  {"id": 12, "name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light", "fields": {"type": "Directional"}}]},
-  {"id": 13, "name": "Ground", "position": [0, -0.5, 0], "scale": [80, 1, 80], "components": [
-     {"type": "MeshFilter", "fields": {"mesh": "Cube"}}, {"type": "MeshRenderer", "fields": {"materials": ["materials/Ground.json"]}}]},
-  {"id": 14, "name": "Block", "position": [-7, 3, 14], "scale": [6, 6, 6], "components": [
-     {"type": "MeshFilter", "fields": {"mesh": "Cube"}}, {"type": "MeshRenderer", "fields": {"materials": ["materials/Stone.json"]}}]},
-  {"id": 15, "name": "Tower", "position": [8, 5, 20], "scale": [5, 10, 5], "components": [
-     {"type": "MeshFilter", "fields": {"mesh": "Cube"}}, {"type": "MeshRenderer", "fields": {"materials": ["materials/Crate.json"]}}]},
-  {"prefab": "prefabs/ui/MainCanvas.json", "id": 20}
-]})";
 
 class MainCanvasTest : public HubTest {
 protected:
+    // The canvas, its services and a small street to draw behind it.
+    static constexpr const char* kScene = "tests/ui/fixtures/MainCanvasScene.json";
+
     void SetUp() override {
         HubTest::SetUp();
         Application::SetMobilePlatformForTesting(mobile_);
@@ -54,8 +37,8 @@ protected:
     void LoadCanvas() {
         StagedObjects staged;
         std::string error;
-        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(kMainCanvasScene), "scenes/MainCanvasTest.json",
-                                                       "LoadingScene", staged, error);
+        std::ifstream in(SourcePath(kScene));
+        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(in), kScene, "LoadingScene", staged, error);
         ASSERT_NE(scene, nullptr) << error;
         world->SetActiveScene(*scene);
         SceneLoader::Activate(*world, staged);
