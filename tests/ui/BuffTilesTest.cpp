@@ -76,6 +76,14 @@ TEST_F(BuffTiles, AnExistingBonusTileOnlyGetsTheNewRemainingTime) {
     EXPECT_TRUE(tile.gameObject().activeSelf());
 }
 
+TEST_F(BuffTiles, ATileWithoutAFullTimeReadsFullRatherThanNotANumber) {
+    hub->AddBuffIndication(TemporaryBonusType::MovementSpeed, 2.0f, 0.0f);
+    BuffUIElement& tile = Bonus(TemporaryBonusType::MovementSpeed);
+    EXPECT_FLOAT_EQ(tile.cdBar->fillAmount(), 1.0f);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(tile.cdBar->fillAmount(), 1.0f);
+}
+
 TEST_F(BuffTiles, TheDebuffKeyIsRecordedWithoutSetUp) {
     hub->AddBuffIndication(TemporaryBonusType::Debuff, 5.0f, 5.0f);
     BuffUIElement& tile = Bonus(TemporaryBonusType::Debuff);
