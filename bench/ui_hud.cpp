@@ -17,39 +17,27 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldFind.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
-#include "services/RegisterServicesTypes.h"
-#include "tests/support/FakeAdsManager.h"
 #include "tests/support/FakeGameController.h"
-#include "tests/support/FakeQuestsManager.h"
-#include "tests/support/FakeSoundManager.h"
-#include "tests/support/FakeTutorialManager.h"
 #include "tests/support/TestPlayerController.h"
+#include "tests/support/UiTestTypes.h"
 #include "ui/BaseUIElementView.h"
 #include "ui/ExperienceArrowMover.h"
 #include "ui/ExperienceBar.h"
 #include "ui/FloatingText.h"
 #include "ui/GameUIController.h"
-#include "ui/RegisterGameUiTypes.h"
 
 namespace sky {
 namespace {
@@ -64,22 +52,7 @@ std::filesystem::path Source(const std::string& relative) {
 class HudBench {
 public:
     explicit HudBench(bool toolkit) {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterCoreTypes(r);
-        RegisterRenderTypes(r);
-        RegisterAnimTypes(r);
-        RegisterAudioTypes(r);
-        RegisterUiTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterServicesTypes(r);
-        RegisterHeroTypes(r);
-        RegisterGameUiTypes(r);
-        r.Register<FakeGameController>("Test.FakeGameController");
-        r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
-        r.Register<FakeTutorialManager>("Test.FakeTutorialManager");
-        r.Register<FakeAdsManager>("Test.FakeAdsManager");
-        r.Register<FakeSoundManager>("Test.FakeSoundManager");
-        r.Register<TestPlayerController>("Test.TestPlayerController");
+        RegisterUiTestTypes();
         PlayerPrefs::OpenInMemory();
         SystemsManager::ResetRegistry();
         AssetDatabase::SetRoot(Source("assets"));

@@ -262,6 +262,9 @@ protected:
 
 private:
     void ClickSound();
+    // The tutorial admits a tap on the element, or at the button's screen point.
+    bool TapAdmitted(UIElementName element) const;
+    bool TapAdmitted(const Ref<GameObject>& button) const;
     // Hides every view tagged levelHint.
     void HideLevelHintViews();
     // The settings panel service under the settings holder, if any.

@@ -40,15 +40,24 @@ enum ListenerKey : int { kRevivedEvent = 1, kLoseAllEvent = 2 };
 
 // --- Screen routing --------------------------------------------------------------
 
+bool GameUIController::TapAdmitted(UIElementName element) const {
+    const ITutorialManager* tutorial = tutorialManager.Get();
+    return !tutorial || tutorial->IsTapAvailableOnElement(element);
+}
+
+bool GameUIController::TapAdmitted(const Ref<GameObject>& button) const {
+    const ITutorialManager* tutorial = tutorialManager.Get();
+    const GameObject* go = button.Get();
+    return !tutorial || !go || tutorial->IsTapAvailableOnPoint(ScreenPointOf(*go));
+}
+
 void GameUIController::ShowSpellsShopScreen() {
     ClickSound();
     SetShown(spellsShopScreen, true);
 }
 
 void GameUIController::ShowSpellsInventoryScreen() {
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && !tutorial->IsTapAvailableOnElement(UIElementName::inventoryButton))
-        return;
+    if (!TapAdmitted(UIElementName::inventoryButton)) return;
     ClickSound();
     HideLevelHintViews();
     SetShown(spellsInventoryScreen, true);
@@ -56,17 +65,13 @@ void GameUIController::ShowSpellsInventoryScreen() {
 }
 
 void GameUIController::ShowHeroUpgradesScreen() {
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && !tutorial->IsTapAvailableOnElement(UIElementName::upgradesButton))
-        return;
+    if (!TapAdmitted(UIElementName::upgradesButton)) return;
     ClickSound();
     SetShown(heroUpgradesScreen, true);
 }
 
 void GameUIController::ShowTheWayScreen() {
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && !tutorial->IsTapAvailableOnElement(UIElementName::theWayButton))
-        return;
+    if (!TapAdmitted(UIElementName::theWayButton)) return;
     ClickSound();
     HideLevelHintViews();
     SetShown(theWayScreen, true);
@@ -74,9 +79,7 @@ void GameUIController::ShowTheWayScreen() {
 }
 
 void GameUIController::ShowAchievementsScreen() {
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && !tutorial->IsTapAvailableOnElement(UIElementName::achievementsButton))
-        return;
+    if (!TapAdmitted(UIElementName::achievementsButton)) return;
     ClickSound();
     HideLevelHintViews();
     SetShown(achievementsScreen, true);
@@ -89,25 +92,17 @@ ISettingsPanel* GameUIController::FindSettingsPanel() const {
 }
 
 void GameUIController::ShowSettings() {
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && !tutorial->IsTapAvailableOnElement(UIElementName::settingButton))
-        return;
+    if (!TapAdmitted(UIElementName::settingButton)) return;
     if (ISettingsPanel* panel = FindSettingsPanel()) panel->Open();
 }
 
 void GameUIController::PlayerJumpButtonClick() {
-    const GameObject* button = jumpButton.Get();
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && button && !tutorial->IsTapAvailableOnPoint(ScreenPointOf(*button)))
-        return;
+    if (!TapAdmitted(jumpButton)) return;
     if (PlayerController* hero = playerController.Get()) hero->Jump();
 }
 
 void GameUIController::PlayerKickButtonClick() {
-    const GameObject* button = kickButton.Get();
-    if (ITutorialManager* tutorial = tutorialManager.Get();
-        tutorial && button && !tutorial->IsTapAvailableOnPoint(ScreenPointOf(*button)))
-        return;
+    if (!TapAdmitted(kickButton)) return;
     if (PlayerController* hero = playerController.Get()) hero->Kick();
 }
 

@@ -13,8 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneLoader.h"
@@ -23,46 +21,16 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldFind.h"
 #include "engine/input/InputSystem.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
-#include "engine/ui/UiTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
 #include "sdk/analytics/AnalyticsJournal.h"
-#include "services/RegisterServicesTypes.h"
-#include "tests/support/FakeAdsManager.h"
-#include "tests/support/FakeGameController.h"
-#include "tests/support/FakeQuestsManager.h"
-#include "tests/support/FakeSoundManager.h"
-#include "tests/support/FakeTutorialManager.h"
-#include "tests/support/TestPlayerController.h"
+#include "tests/support/UiTestTypes.h"
 #include "ui/GameUIController.h"
-#include "ui/RegisterGameUiTypes.h"
 
 namespace sky::test {
-
-inline void RegisterHubTestTypes() {
-    TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterRenderTypes(r);
-    RegisterAnimTypes(r);
-    RegisterAudioTypes(r);
-    RegisterUiTypes(r);
-    RegisterFrameworkIoTypes(r);
-    RegisterServicesTypes(r);
-    RegisterHeroTypes(r);
-    RegisterGameUiTypes(r);
-    r.Register<FakeGameController>("Test.FakeGameController");
-    r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
-    r.Register<FakeTutorialManager>("Test.FakeTutorialManager");
-    r.Register<FakeAdsManager>("Test.FakeAdsManager");
-    r.Register<FakeSoundManager>("Test.FakeSoundManager");
-    r.Register<TestPlayerController>("Test.TestPlayerController");
-}
 
 inline std::filesystem::path SourcePath(const std::string& relative) {
     return std::filesystem::path(SKYCASTER_SOURCE_DIR) / relative;
@@ -73,7 +41,7 @@ protected:
     static constexpr float kFrame = 0.05f;
 
     void SetUp() override {
-        RegisterHubTestTypes();
+        RegisterUiTestTypes();
         PlayerPrefs::OpenInMemory();
         SystemsManager::ResetRegistry();
         previousRoot_ = AssetDatabase::root();
@@ -91,15 +59,12 @@ protected:
         AssetDatabase::SetRoot(previousRoot_);
     }
 
-    // Loads the fixture; `beforeStart` runs on the built objects before any of their hooks.
+    // Loads a scene file holding the hub and its fakes, and finds them.
     void Load(const std::string& fixture = "tests/ui/fixtures/HubScene.json") {
         std::ifstream in(SourcePath(fixture));
-        std::stringstream text;
-        text << in.rdbuf();
         StagedObjects staged;
         std::string error;
-        Scene* scene =
-            SceneLoader::BuildSceneDocument(*world, Json::parse(text.str()), fixture, "LoadingScene", staged, error);
+        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(in), fixture, "LoadingScene", staged, error);
         ASSERT_NE(scene, nullptr) << error;
         world->SetActiveScene(*scene);
         SceneLoader::Activate(*world, staged);

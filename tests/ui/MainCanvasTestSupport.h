@@ -34,25 +34,7 @@ protected:
         Application::SetMobilePlatformForTesting(false);
     }
 
-    void LoadCanvas() {
-        StagedObjects staged;
-        std::string error;
-        std::ifstream in(SourcePath(kScene));
-        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(in), kScene, "LoadingScene", staged, error);
-        ASSERT_NE(scene, nullptr) << error;
-        world->SetActiveScene(*scene);
-        SceneLoader::Activate(*world, staged);
-        hub = world->FindObjectOfType<GameUIController>(true);
-        game = world->FindObjectOfType<FakeGameController>(true);
-        quests = world->FindObjectOfType<FakeQuestsManager>(true);
-        tutorial = world->FindObjectOfType<FakeTutorialManager>(true);
-        ads = world->FindObjectOfType<FakeAdsManager>(true);
-        sound = world->FindObjectOfType<FakeSoundManager>(true);
-        ASSERT_TRUE(hub && game && quests && tutorial && ads && sound);
-        analytics.Clear();
-        ads->adAvailable = true;
-        ads->holdRewards = true;
-    }
+    void LoadCanvas() { Load(kScene); }
 
     // The centre of a canvas object on screen (pixels, bottom-left origin).
     Vector2 Centre(const std::string& path) {
