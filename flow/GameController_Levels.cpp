@@ -13,11 +13,13 @@
 #include "engine/core/WorldFind.h"
 #include "engine/log/Log.h"
 #include "engine/render/RenderSettings.h"
+#include "flow/ActivatableContainer.h"
 #include "flow/DropInfo.h"
 #include "flow/GameController.h"
 #include "flow/IDropManager.h"
 #include "flow/IQuestsManager.h"
 #include "flow/LevelSequence.h"
+#include "flow/LootObject.h"
 #include "framework/IPauseManager.h"
 #include "framework/ISoundManager.h"
 #include "framework/PoolSystem.h"
@@ -324,8 +326,14 @@ float GameController::GetDifficultyModifier() const {
 
 int GameController::GetLevelStarsCount() const {
     int count = 0;
+    // Star pickups out in the level (parked ones are inactive).
+    for (const LootObject* loot : world().FindObjectsOfType<LootObject>())
+        if (loot->GetLootType() == DropType::Stars) ++count;
+    // Bots and chests, inactive ones too, whose table can drop a star: once each.
     for (const PatrollingBot* bot : world().FindObjectsOfType<PatrollingBot>(true))
         if (const DropInfo* drops = bot->dropInfo.Get(); drops && drops->ContainsDrop(DropType::Stars)) ++count;
+    for (const ActivatableContainer* chest : world().FindObjectsOfType<ActivatableContainer>(true))
+        if (const DropInfo* drops = chest->GetDropInfo(); drops && drops->ContainsDrop(DropType::Stars)) ++count;
     return count;
 }
 

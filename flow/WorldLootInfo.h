@@ -4,11 +4,11 @@
 // asked for and absent is this record's defaults.
 #include <memory>
 
-#include "engine/core/Prefab.h"
-#include "engine/core/Ref.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/ui/UiFieldCodecs.h"
 #include "flow/DropType.h"
+#include "flow/LootObject.h"
 
 namespace sky {
 
@@ -16,7 +16,8 @@ class Sprite;
 
 struct WorldLootInfo {
     sky::DropType dropType = sky::DropType::SoftCurrency;
-    Ref<Prefab> lootObjectPrefab;  // a pickup prefab; pooled under its object name
+    // A pickup prefab with a LootObject on its root; copies are pooled under the root's name.
+    PrefabTemplate<LootObject> lootObjectPrefab;
     std::shared_ptr<Sprite> icon;
     bool extraAmountAvailable = false;
 

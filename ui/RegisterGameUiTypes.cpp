@@ -18,6 +18,7 @@
 #include "ui/LabelScaler.h"
 #include "ui/MissionComplete.h"
 #include "ui/MissionResult.h"
+#include "ui/NeededResourceSlot.h"
 #include "ui/ProgressBarArrowSpawner.h"
 #include "ui/QuestUIHolder.h"
 #include "ui/SettingsPanel.h"
@@ -49,6 +50,7 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<SpellsInventoryScreen>("SpellsInventoryScreen");
     r.Register<SettingsPanel>("SettingsPanel");
     r.Register<GameUIController>("GameUIController");
+    r.Register<NeededResourceSlot>("NeededResourceSlot");
 }
 
 }  // namespace sky

@@ -1,7 +1,12 @@
 #pragma once
 // A game controller for tests: keeps the granted resources, answers the
-// level name, currencies, stars and hero it is given, and records the calls
-// the hub and the screens make; every other operation is inert.
+// level name, level number, currencies, stars, other held amounts, free
+// slots, capacity, collected types and hero it is given, and records the
+// calls the hub, the screens and the pickups make (grants, withdrawals,
+// bonuses, bags, info texts); every other operation is inert. Withdrawals
+// lower the held amounts, grants do not raise them.
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +28,11 @@ public:
     int softCurrency = 0;
     int hardCurrency = 0;
     int stars = 0;
+    std::map<DropType, int> held;  // every other type
+    int freeSlots = 1000000;
+    int inventorySize = 1000000;
+    int levelNumber = 0;
+    std::set<DropType> collectedTypes;
     Ref<PlayerController> hero;
     CallLog log;
 
@@ -53,8 +63,8 @@ public:
     void HideLevelHints() override { log.Add("HideLevelHints"); }
     Ref<PlayerController> GetPlayerController() const override { return hero; }
     void SetPlayerController(PlayerController*) override {}
-    int GetFreeInventorySlotsCount() const override { return 1000000; }
-    bool IsDropTypeCollected(DropType) const override { return false; }
+    int GetFreeInventorySlotsCount() const override { return freeSlots; }
+    bool IsDropTypeCollected(DropType dropType) const override { return collectedTypes.contains(dropType); }
     int GetPlayerLevel() const override { return 1; }
     void LoadLevel(int) override {}
     void LoadLevel(const std::string& name, bool) override { currentLevelName = name; }
@@ -69,25 +79,37 @@ public:
     void SetCurrentMagic(MagicSchool) override {}
     int GetSoftCurrencyAmount() const override { return softCurrency; }
     int GetHardCurrencyAmount() const override { return hardCurrency; }
-    void SpawnInfoFloatingText(const std::string&, bool) override {}
+    void SpawnInfoFloatingText(const std::string& text, bool ignoreDelay) override {
+        log.Add("SpawnInfoFloatingText", text, ignoreDelay);
+    }
     int GetResourceCount(DropType resType) const override {
-        return resType == DropType::SoftCurrency ? softCurrency
-               : resType == DropType::HardCurrency ? hardCurrency
-               : resType == DropType::Stars        ? stars
-                                                   : 0;
+        if (resType == DropType::SoftCurrency) return softCurrency;
+        if (resType == DropType::HardCurrency) return hardCurrency;
+        if (resType == DropType::Stars) return stars;
+        const auto it = held.find(resType);
+        return it == held.end() ? 0 : it->second;
     }
     std::string GetCurrentLevelName() const override { return currentLevelName; }
-    int GetCurrentLevelNumber() const override { return 0; }
+    int GetCurrentLevelNumber() const override { return levelNumber; }
     void WithdrawSoftCurrency(int) override {}
     void WithdrawHardCurrency(int) override {}
-    void WithdrawResource(DropType, int) override {}
+    void WithdrawResource(DropType resType, int amount) override {
+        log.Add("WithdrawResource", resType, amount);
+        if (resType == DropType::SoftCurrency) softCurrency -= amount;
+        else if (resType == DropType::HardCurrency) hardCurrency -= amount;
+        else if (resType == DropType::Stars) stars -= amount;
+        else held[resType] -= amount;
+    }
     bool IsEnoughSoftCurrency(int) const override { return false; }
     bool IsEnoughHardCurrency(int) const override { return false; }
     void AddSoftCurrency(int amount) override { log.Add("AddSoftCurrency", amount); }
     void AddHardCurrency(int amount) override { log.Add("AddHardCurrency", amount); }
-    void AddResource(DropType resType, int amount) override { addedResources.push_back({resType, amount}); }
-    int GetCurrentInventorySize() const override { return 1000000; }
-    void EquipBag(int) override {}
+    void AddResource(DropType resType, int amount) override {
+        log.Add("AddResource", resType, amount);
+        addedResources.push_back({resType, amount});
+    }
+    int GetCurrentInventorySize() const override { return inventorySize; }
+    void EquipBag(int slotsCount) override { log.Add("EquipBag", slotsCount); }
     void ResetMagicState() override {}
     void Win() override {}
     int GetStarsPerCurrentLevel() const override { return 0; }

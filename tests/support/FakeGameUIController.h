@@ -1,8 +1,11 @@
 #pragma once
 // A user-interface hub for tests: records its calls (with the arguments of
 // those the game flow makes), keeps the element switches and the look
-// sensitivity it is given, and raises the level-ready channel it is given in
-// OnLoadingFinished; every other operation is inert.
+// sensitivity it is given, keeps the interact button's action and title
+// (TapInteract runs it as a tap does), counts the arrow requests per target,
+// and raises the level-ready channel it is given in OnLoadingFinished;
+// every other operation is inert.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +29,20 @@ public:
     UIPanelsState panelsState;
     Ref<EventSO> levelLoaded;  // raised by OnLoadingFinished when set
     CallLog log;
+    // The interact button: shown with this action and title until hidden.
+    bool interactShown = false;
+    std::string interactTitle;
+    Callback<> interactAction;
+    bool interactClosesAfterTap = false;
+    std::map<const Transform*, int> arrowRequests;
+
+    // A tap on the interact button.
+    void TapInteract() {
+        if (!interactShown) return;
+        const Callback<> action = interactAction;
+        if (interactClosesAfterTap) HideInteractButton();
+        action();
+    }
 
     void ShowAdsAnnouncement(const std::string&) override { log.Add("ShowAdsAnnouncement"); }
     void HideAdsAnnouncement() override { log.Add("HideAdsAnnouncement"); }
@@ -53,8 +70,20 @@ public:
     void ShowSkillButtonHint(MagicSchool, bool) override { log.Add("ShowSkillButtonHint"); }
     void HideHintElements() override { log.Add("HideHintElements"); }
     void HideHintPopup() override { log.Add("HideHintPopup"); }
-    void ShowInteractButton(Callback<>, const std::string&, std::shared_ptr<Sprite>, bool) override { log.Add("ShowInteractButton"); }
-    void HideInteractButton() override { log.Add("HideInteractButton"); }
+    void ShowInteractButton(Callback<> callback, const std::string& title, std::shared_ptr<Sprite>,
+                            bool closeAfterTap) override {
+        log.Add("ShowInteractButton", title);
+        interactShown = true;
+        interactTitle = title;
+        interactAction = std::move(callback);
+        interactClosesAfterTap = closeAfterTap;
+    }
+    void HideInteractButton() override {
+        log.Add("HideInteractButton");
+        interactShown = false;
+        interactTitle.clear();
+        interactAction = {};
+    }
     void ShowSpellsShopScreen() override { log.Add("ShowSpellsShopScreen"); }
     void ShowSpellsInventoryScreen() override { log.Add("ShowSpellsInventoryScreen"); }
     void ShowHeroUpgradesScreen() override { log.Add("ShowHeroUpgradesScreen"); }
@@ -90,7 +119,10 @@ public:
     void OnHardCurrencyAmountChanged() override { log.Add("OnHardCurrencyAmountChanged"); }
     void OnResourceAmountChanged(DropType resType, int amount) override { log.Add("OnResourceAmountChanged", resType, amount); }
     void SetLoadingProgress(float progress) override { log.Add("SetLoadingProgress", progress); }
-    Ref<ArrowPointer> TryCreateArrowPointer(Transform*, ArrowPointerType) override { return {}; }
+    Ref<ArrowPointer> TryCreateArrowPointer(Transform* target, ArrowPointerType) override {
+        ++arrowRequests[target];
+        return {};
+    }
     void ShowQuestInfo(QuestInfo*) override { log.Add("ShowQuestInfo"); }
     void ShowForcedQuestText(const std::string&) override { log.Add("ShowForcedQuestText"); }
     void RestoreQuestInfo() override { log.Add("RestoreQuestInfo"); }
