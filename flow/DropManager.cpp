@@ -41,7 +41,13 @@ DropManager::DropManager()
 
 // --- Lifecycle -------------------------------------------------------------------
 
-void DropManager::Awake() { LoadDropState(); }
+void DropManager::Awake() {
+    LoadDropState();
+    // Templates are built now, so a pickup prefab the field checks refuse is
+    // reported (file and JSON path) when the game starts, not at a first throw.
+    for (const WorldLootInfo& entry : worldLootInfos)
+        if (entry.lootObjectPrefab) (void)entry.lootObjectPrefab.Get();
+}
 
 void DropManager::Start() {
     if (EventSO* wiped = progressWipedEvent.Get()) wiped->Subscribe(this, &DropManager::OnProgressWiped);

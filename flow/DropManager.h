@@ -67,7 +67,7 @@ public:
     std::size_t RespawnQueueLength() const { return respawnLootObjects.size(); }
 
 protected:
-    // Reads "DropState".
+    // Reads "DropState" and builds the catalogue's templates.
     void Awake() override;
     void Start() override;
     // Serves the respawn queue.

@@ -376,12 +376,14 @@ TEST_F(GameControllerTest, TheWinCountdownRunsOnThroughALevelLoad) {
 
 // --- Stars, hints, ice blocks -----------------------------------------------------------
 
-TEST_F(GameControllerTest, StarsCountBotsWithAStarRowInactiveOnesIncluded) {
+// Two bots and two chests whose tables hold a star row (inactive ones too) and
+// one star pickup out in the level; a parked star pickup does not count.
+TEST_F(GameControllerTest, StarsCountStarPickupsAndBotsAndChestsWithAStarRow) {
     BootAndLoad();
     EXPECT_EQ(game->GetLevelStarsCount(), 0);
     game->LoadLevel("Stars", false);
     RunUntilLoaded();
-    EXPECT_EQ(game->GetLevelStarsCount(), 2);
+    EXPECT_EQ(game->GetLevelStarsCount(), 5);
 }
 
 TEST_F(GameControllerTest, HideLevelHintsSwitchesOffTheHintsFoundAtInitialisation) {
