@@ -188,12 +188,12 @@ Routine LootObject::FlightToPlayer() {
     }
     isGathering = true;
     const Vector3 start = transform().position();
-    Vector3 target = hero->GetTransform().position();
+    Vector3 target = hero->transform().position();
     float t = 0.0f;
     for (bool first = true;; first = false) {
         if (!first && t >= flyTime) break;
         // Homes in on the hero as it moves; a hero gone mid-flight keeps its last place.
-        if (const PlayerController* h = hero.Get()) target = h->GetTransform().position();
+        if (const PlayerController* h = hero.Get()) target = h->transform().position();
         transform().SetPosition(FlightPoint(t, flyTime, start, Middle(start, target, flyHeight), target));
         if (flyTime <= 0.0f) break;
         t += Time::deltaTime();
