@@ -148,6 +148,8 @@ TEST_F(BuffTiles, ADebuffTileRestartsWhileShownAndGoesBackToThePoolWhenItEnds) {
     EXPECT_EQ(hub->DebuffTile(*debuff).Get(), tile);
     EXPECT_TRUE(tile->gameObject().activeInHierarchy());
     EXPECT_EQ(tile->transform().parent(), &Find("Buffs").transform());
+    // Injected once per tile object: a hand-out from the pool does not subscribe again.
+    EXPECT_EQ(Subscribers(InputType::HorizontalMove), joystickBefore);
 }
 
 }  // namespace

@@ -119,6 +119,28 @@ TEST_F(MainCanvasClicks, TheHintPopupClosesWithItsButtonAndResumes) {
     EXPECT_FALSE(Paused());
 }
 
+TEST_F(MainCanvasClicks, AWinPausesUntilNextAndNextBringsTheHudBack) {
+    hub->ShowVictoryScreen();
+    EXPECT_TRUE(Paused());
+    EXPECT_FALSE(Shown("Controls"));
+    Step();
+    Click("VictoryScreen/Window/Next");
+    EXPECT_FALSE(Paused());
+    EXPECT_FALSE(Shown("VictoryScreen"));
+    for (const char* shown : {"Controls", "Aim", "Coins", "Gems", "Stars", "QuestsHolder", "ScreenButtons/SettingsButton"})
+        EXPECT_TRUE(Shown(shown)) << shown;
+    EXPECT_FALSE(game->IsResultScreenInProgress());
+}
+
+TEST_F(MainCanvasClicks, TheLevelLabelPopsOnALevelUp) {
+    Transform& label = Find("ExperienceBar/LevelBadge/Level").transform();
+    hub->OnPlayerLevelUp();
+    Step(4);  // 0.2 s into the label's "ScaleAnim" state
+    EXPECT_GT(label.localScale().x, 1.3f);
+    Step(12);
+    EXPECT_NEAR(label.localScale().x, 1.0f, 1e-3f);
+}
+
 class MainCanvasTouch : public MainCanvasClicks {
 protected:
     void SetUp() override {
