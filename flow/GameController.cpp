@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -202,7 +203,7 @@ void GameController::LoadSaves() {
     const std::string backupKey = std::string(PlayerSavesPrefsKey) + ".bak";
     OrderedJson json;
     std::string error;
-    if (!detail::ParseJsonText(text, json, &error) || !json.is_object()) {
+    if (!ParseJsonText(text, json, error) || !json.is_object()) {
         // Kept before anything can overwrite it.
         PlayerPrefs::SetString(backupKey, text);
         Log::Error("GameController: the stored \"{}\" is not a JSON object ({}); a new game starts, the text is kept "

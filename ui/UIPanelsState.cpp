@@ -1,13 +1,10 @@
 #include "ui/UIPanelsState.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/EnumTable.h"
+#include "engine/core/JsonReader.h"
 
 namespace sky {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 constexpr InputType kAbilitySlots[] = {InputType::Ability1, InputType::Ability2, InputType::Ability3,
                                        InputType::Ability4, InputType::Ability5, InputType::Ability6,
@@ -78,9 +75,14 @@ std::string UIPanelsState::ToText() const {
 
 UIPanelsState UIPanelsState::FromText(std::string_view text, std::vector<std::string>* errors) {
     if (text.empty()) return StartState();
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Refuse(errors, j.is_discarded() ? "the text is not JSON" : "the text is not a JSON object");
+    Json j;
+    std::string why;
+    if (!ParseJsonText(text, j, why)) {
+        Refuse(errors, "the text is not JSON (" + why + ")");
+        return StartState();
+    }
+    if (!j.is_object()) {
+        Refuse(errors, "the text is not a JSON object");
         return StartState();
     }
 

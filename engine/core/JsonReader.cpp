@@ -79,9 +79,9 @@ public:
 
 }  // namespace
 
-bool ParseJson(std::string_view text, const std::string& file, Json& out, std::string& error) {
+bool ParseJsonText(std::string_view text, Json& out, std::string& error) {
     if (const std::size_t at = TooDeepAt(text); at != std::string_view::npos) {
-        error = file + ": " + Where(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+        error = Where(text, at) + ": nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;
     }
     try {
@@ -92,10 +92,16 @@ bool ParseJson(std::string_view text, const std::string& file, Json& out, std::s
         }
         ErrorFinder finder;
         Json::sax_parse(text.begin(), text.end(), &finder);
-        error = file + ": " + Where(text, finder.offset) + ": invalid JSON: " + finder.reason;
+        error = Where(text, finder.offset) + ": invalid JSON: " + finder.reason;
     } catch (const Json::exception& e) {
-        error = file + ": invalid JSON: " + e.what();
+        error = std::string("invalid JSON: ") + e.what();
     }
+    return false;
+}
+
+bool ParseJson(std::string_view text, const std::string& file, Json& out, std::string& error) {
+    if (ParseJsonText(text, out, error)) return true;
+    error = file + ": " + error;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one reader of the engine's JSON files: scenes, the scene index,
-// prefabs, data assets, materials, sprites, input axes and physics layers.
+// The one JSON reader of the engine: scenes, the scene index, prefabs, data
+// assets, materials, sprites, input axes and physics layers, and the records
+// kept in the preference store (engine/storage/JsonRecord.h).
 // Whatever the text holds, it returns false with an error naming the file and
 // the line and column, and never throws:
 //   assets/scenes/Level1.json: line 3, column 17: invalid JSON: number 1e400 is out of range
@@ -22,6 +23,9 @@ inline constexpr std::size_t kMaxJsonDepth = 256;
 
 // `file` is how messages name the document.
 bool ParseJson(std::string_view text, const std::string& file, Json& out, std::string& error);
+// The same for text that is no file (a stored record): the message starts at
+// the position, "line 1, column 9: invalid JSON: ...".
+bool ParseJsonText(std::string_view text, Json& out, std::string& error);
 // Reads and parses the file at `path` ("<file>: cannot open the file" when it cannot be read).
 bool ReadJsonFile(const std::filesystem::path& path, const std::string& file, Json& out, std::string& error);
 

@@ -23,20 +23,4 @@ std::string DumpCompact(const OrderedJson& json) {
     return json.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
 }
 
-bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error) {
-    try {
-        out = OrderedJson::parse(text.begin(), text.end());
-        return true;
-    } catch (const OrderedJson::exception& e) {
-        if (error) {
-            // Drop the "[json.exception.parse_error.101] " prefix.
-            std::string_view message = e.what();
-            if (const auto close = message.find("] "); message.starts_with("[json.exception.") && close != message.npos)
-                message.remove_prefix(close + 2);
-            *error = std::string(message);
-        }
-        return false;
-    }
-}
-
 }  // namespace sky::detail

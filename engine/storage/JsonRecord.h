@@ -26,7 +26,10 @@
 // member of the wrong JSON type (or out of range for its C++ type) keeps its
 // current value. Containers are read whole or not at all: one bad element
 // leaves the member as it was. An enum-map key that names no member is
-// skipped. Text that is not a JSON object leaves the record unchanged.
+// skipped. Text that is not a JSON object leaves the record unchanged; so
+// does text the engine's JSON reader refuses (engine/core/JsonReader.h: bad
+// syntax or UTF-8, a number beyond a double, nesting deeper than
+// kMaxJsonDepth).
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -45,6 +48,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/EnumTable.h"
+#include "engine/core/JsonReader.h"
 
 namespace sky {
 
@@ -78,9 +82,13 @@ template <ReflectedRecord T>
 std::string ToJson(const T& record);
 
 // Reads JSON text into a record. Bad text or a non-object returns false with
-// a message in *error and leaves the record unchanged; never throws.
+// a message in *error and leaves the record unchanged; never throws. Members
+// present but unreadable keep their value and are named in *refused by path
+// ("volume", "spawn.x", "items[2].count"; a container read whole or not at
+// all is named itself), so a caller can keep the stored text aside.
 template <ReflectedRecord T>
-bool FromJson(std::string_view text, T& record, std::string* error = nullptr);
+bool FromJson(std::string_view text, T& record, std::string* error = nullptr,
+              std::vector<std::string>* refused = nullptr);
 
 namespace detail {
 
@@ -88,7 +96,34 @@ namespace detail {
 // written number is 0.1 rather than 0.10000000149011612.
 double FloatToJsonDouble(float value);
 std::string DumpCompact(const OrderedJson& json);
-bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error);
+
+// Where a read stands, to name the members that keep their value. With no
+// list nothing is noted and no path is built.
+struct ReadNotes {
+    std::vector<std::string>* refused = nullptr;
+    std::string path;
+
+    ReadNotes At(std::string_view member) const {
+        if (!refused) return {};
+        return {refused, path.empty() ? std::string(member) : path + "." + std::string(member)};
+    }
+    ReadNotes At(std::size_t index) const {
+        if (!refused) return {};
+        return {refused, path + "[" + std::to_string(index) + "]"};
+    }
+    // The same place, noting into `list`: the elements of a container, kept
+    // only once the container reads whole.
+    ReadNotes Into(std::vector<std::string>& list) const { return {refused ? &list : nullptr, path}; }
+    void Refuse() const {
+        if (refused) refused->push_back(path);
+    }
+    void Append(const std::vector<std::string>& list) const {
+        if (refused) refused->insert(refused->end(), list.begin(), list.end());
+    }
+};
+
+template <class T>
+bool ReadValue(const OrderedJson& json, T& value, const ReadNotes& notes);
 
 template <class T> struct IsVector : std::false_type {};
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
@@ -210,12 +245,15 @@ struct JsonRecordWriter {
 
 struct JsonRecordReader {
     const OrderedJson& object;
+    const ReadNotes& notes;
 
     template <class F>
     void operator()(std::string_view name, F& field) const {
         static_assert(!std::is_const_v<F>, "reading a record needs a non-const Reflect");
         const auto it = object.find(name);
-        if (it != object.end()) FromJsonValue(*it, field);
+        if (it == object.end()) return;
+        const ReadNotes member = notes.At(name);
+        if (!ReadValue(*it, field, member)) member.Refuse();
     }
 };
 
@@ -273,19 +311,21 @@ OrderedJson ToJsonValue(const T& value) {
     }
 }
 
+namespace detail {
+
 template <class T>
-bool FromJsonValue(const OrderedJson& json, T& value) {
+bool ReadValue(const OrderedJson& json, T& value, const ReadNotes& notes) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!json.is_boolean()) return false;
         value = json.get<bool>();
         return true;
     } else if constexpr (std::is_enum_v<T>) {
         std::underlying_type_t<T> number{};
-        if (!detail::ReadInteger(json, number)) return false;
+        if (!ReadInteger(json, number)) return false;
         value = static_cast<T>(number);
         return true;
     } else if constexpr (std::is_integral_v<T>) {
-        return detail::ReadInteger(json, value);
+        return ReadInteger(json, value);
     } else if constexpr (std::is_same_v<T, float>) {
         if (!json.is_number()) return false;
         const double d = json.get<double>();
@@ -301,59 +341,75 @@ bool FromJsonValue(const OrderedJson& json, T& value) {
         if (!json.is_string()) return false;
         value = json.get_ref<const std::string&>();
         return true;
-    } else if constexpr (detail::IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value) {
         if (json.is_null()) {
             value.reset();
             return true;
         }
         typename T::value_type inner = value ? *value : typename T::value_type{};
-        if (!FromJsonValue(json, inner)) return false;
+        if (!ReadValue(json, inner, notes)) return false;
         value = std::move(inner);
         return true;
-    } else if constexpr (detail::IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value) {
         if (!json.is_array()) return false;
         T result;
         result.reserve(json.size());
-        for (const auto& item : json) {
+        std::vector<std::string> inner;
+        const ReadNotes elements = notes.Into(inner);
+        for (std::size_t i = 0; i < json.size(); ++i) {
             typename T::value_type element{};
-            if (!FromJsonValue(item, element)) return false;
+            if (!ReadValue(json[i], element, elements.At(i))) return false;
             result.push_back(std::move(element));
         }
         value = std::move(result);
+        notes.Append(inner);
         return true;
-    } else if constexpr (detail::IsStdArray<T>::value) {
+    } else if constexpr (IsStdArray<T>::value) {
         if (!json.is_array() || json.size() != value.size()) return false;
         T result = value;
+        std::vector<std::string> inner;
+        const ReadNotes elements = notes.Into(inner);
         for (std::size_t i = 0; i < result.size(); ++i)
-            if (!FromJsonValue(json[i], result[i])) return false;
+            if (!ReadValue(json[i], result[i], elements.At(i))) return false;
         value = std::move(result);
+        notes.Append(inner);
         return true;
-    } else if constexpr (detail::IsMap<T>::value) {
+    } else if constexpr (IsMap<T>::value) {
         using Key = typename T::key_type;
         if (!json.is_object()) return false;
         T result;
+        std::vector<std::string> inner;
+        const ReadNotes elements = notes.Into(inner);
         for (const auto& [name, item] : json.items()) {
             typename T::mapped_type element{};
-            if (!FromJsonValue(item, element)) return false;
+            if (!ReadValue(item, element, elements.At(name))) return false;
             if constexpr (std::is_same_v<Key, std::string>) {
                 result.insert_or_assign(name, std::move(element));
             } else if constexpr (std::is_enum_v<Key>) {
-                if (const auto key = detail::EnumKeyFromString<Key>(name))
+                if (const auto key = EnumKeyFromString<Key>(name))
                     result.insert_or_assign(*key, std::move(element));
             } else {
-                static_assert(detail::kAlwaysFalse<Key>, "record maps are keyed by std::string or an enumeration");
+                static_assert(kAlwaysFalse<Key>, "record maps are keyed by std::string or an enumeration");
             }
         }
         value = std::move(result);
+        notes.Append(inner);
         return true;
     } else if constexpr (ReflectedRecord<T>) {
         if (!json.is_object()) return false;
-        detail::JsonRecordReader reader{json};
+        JsonRecordReader reader{json, notes};
         value.Reflect(reader);
         return true;
     } else {
-        static_assert(detail::kAlwaysFalse<T>, "unsupported record field type");
+        static_assert(kAlwaysFalse<T>, "unsupported record field type");
     }
+}
+
+}  // namespace detail
+
+template <class T>
+bool FromJsonValue(const OrderedJson& json, T& value) {
+    return detail::ReadValue(json, value, detail::ReadNotes{});
 }
 
 template <ReflectedRecord T>
@@ -362,14 +418,19 @@ std::string ToJson(const T& record) {
 }
 
 template <ReflectedRecord T>
-bool FromJson(std::string_view text, T& record, std::string* error) {
+bool FromJson(std::string_view text, T& record, std::string* error, std::vector<std::string>* refused) {
+    if (refused) refused->clear();
     OrderedJson json;
-    if (!detail::ParseJsonText(text, json, error)) return false;
+    std::string message;
+    if (!ParseJsonText(text, json, message)) {
+        if (error) *error = std::move(message);
+        return false;
+    }
     if (!json.is_object()) {
         if (error) *error = std::string("expected a JSON object, found ") + json.type_name();
         return false;
     }
-    FromJsonValue(json, record);
+    detail::ReadValue(json, record, detail::ReadNotes{refused, {}});
     if (error) error->clear();
     return true;
 }

@@ -2,6 +2,7 @@
 // records, the wiped store and the save at quit.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <string_view>
 
 #include "engine/log/Log.h"
@@ -78,6 +79,9 @@ struct CorruptCase {
     std::size_t held;                    // resourcesCollected entries
 };
 
+// A member nested far deeper than any record of ours.
+const std::string kDeepUpgrades = R"("playerUpgrades":)" + std::string(100000, '[') + std::string(100000, ']');
+
 class CorruptRecordTest : public GameControllerTest, public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(CorruptRecordTest, UnreadableFieldsStartNewAndTheTextIsKept) {
@@ -111,6 +115,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"softCurrencyAmount"}, 0, 2, 3, 1},
         CorruptCase{"a mistyped list element", R"("amount":4)", R"("amount":"four")", {"resourcesCollected"}, 50, 2,
                     3, 0},
+        CorruptCase{"a coin count beyond an int", R"("softCurrencyAmount":50,)", R"("softCurrencyAmount":1e10,)",
+                    {"softCurrencyAmount"}, 0, 2, 3, 1},
+        CorruptCase{"a time beyond a float", R"("timeInStealth":1.5,)", R"("timeInStealth":1e39,)", {"timeInStealth"},
+                    50, 2, 3, 1},
+        CorruptCase{"a number beyond a double", R"("hardCurrencyAmount":1,)", R"("hardCurrencyAmount":1e400,)",
+                    {"playerSaves"}, 0, 0, 1, 0},
+        CorruptCase{"100,000 nested arrays", R"("playerUpgrades":[])", kDeepUpgrades.c_str(), {"playerSaves"}, 0, 0, 1,
+                    0},
         CorruptCase{"a list stored as a number", R"("collectedWaySlots":[])", R"("collectedWaySlots":3)",
                     {"collectedWaySlots"}, 50, 2, 3, 1},
         CorruptCase{"a negative level number and hero level 0", R"("currentLevelNumber":2,"currentPlayerLevel":3,)",

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <optional>
@@ -301,17 +302,114 @@ TEST(JsonRecord, BadTextIsRefusedAndLeavesTheRecordAlone) {
     FromJson("[1]", record, &error);
     EXPECT_EQ(error, "expected a JSON object, found array");
     FromJson("{", record, &error);
-    EXPECT_TRUE(error.starts_with("parse error")) << error;
+    EXPECT_TRUE(error.starts_with("line 1, column 1: invalid JSON: ")) << error;
 }
 
-TEST(JsonRecord, DeepNestingNeitherCrashesNorFails) {
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    Settings record;
-    std::string error;
-    EXPECT_FALSE(FromJson(deep, record, &error));
-    EXPECT_FALSE(FromJson(std::string(100000, '['), record, &error));
-    ASSERT_TRUE(FromJson(R"({"volume":4,"junk":)" + deep + "}", record, &error)) << error;
-    EXPECT_EQ(record.volume, 4);
+// A stored record as a hostile or damaged store may hand it back.
+struct Stored {
+    unsigned coins = 7;
+    int level = 3;
+    float speed = 1.5f;
+    std::string name = "kept";
+    std::vector<std::uint16_t> slots = {1};
+    Position spawn = {1.f, 2.f};
+    std::vector<Item> items = {{"a", 1}};
+    bool operator==(const Stored&) const = default;
+    void Reflect(auto& v) {
+        v("coins", coins);
+        v("level", level);
+        v("speed", speed);
+        v("name", name);
+        v("slots", slots);
+        v("spawn", spawn);
+        v("items", items);
+    }
+};
+
+std::string Nested(std::size_t depth, const char* open, const char* close) {
+    std::string text;
+    text.reserve(depth * (std::strlen(open) + std::strlen(close)));
+    for (std::size_t i = 0; i < depth; ++i) text += open;
+    for (std::size_t i = 0; i < depth; ++i) text += close;
+    return text;
+}
+
+TEST(JsonRecord, CorruptTextIsRefusedWholeWithItsPosition) {
+    const std::string deepArrays = Nested(100000, "[", "]");
+    const struct {
+        const char* what;
+        std::string text;
+        const char* error;  // part of the message, which starts at the position
+    } cases[] = {
+        {"100,000 nested arrays", deepArrays, "line 1, column 257: nested deeper than 256 levels"},
+        {"deep arrays as a member", R"({"level":4,"junk":)" + deepArrays + "}", "nested deeper than 256 levels"},
+        {"deep objects", Nested(100000, R"({"a":)", "}"), "nested deeper than 256 levels"},
+        {"deep and unclosed", std::string(100000, '['), "nested deeper than 256 levels"},
+        {"a number beyond a double", R"({"level":4,"speed":1e400})", "number 1e400 is out of range"},
+        {"below minus a double", "{\n\"speed\": -1e400}", "line 2, column 15: invalid JSON: number -1e400 is out of range"},
+        {"a 1 and 400 zeros", R"({"coins":1)" + std::string(400, '0') + "}", "number 10000000000000000000... is out of range"},
+        {"invalid UTF-8 in a string", "{\"name\":\"a\xff\xfe\"}", "ill-formed UTF-8"},
+        {"a lone surrogate", R"({"name":"\ud800"})", "surrogate"},
+        {"a cut record", R"({"coins":5,"name":"Ad)", "invalid JSON"},
+        {"a NUL in the text", std::string("{\"coins\":5\0}", 12), "invalid JSON"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Stored record;
+        record.level = 11;
+        const Stored before = record;
+        std::string error;
+        std::vector<std::string> refused = {"stale"};
+        EXPECT_FALSE(FromJson(c.text, record, &error, &refused));
+        EXPECT_TRUE(error.starts_with("line ")) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_TRUE(record == before);
+        EXPECT_TRUE(refused.empty());
+    }
+}
+
+TEST(JsonRecord, UnreadableMembersKeepTheirValueAndAreNamed) {
+    const struct {
+        std::string text;
+        std::vector<std::string> refused;
+        void (*expect)(Stored&);  // turns the defaults into the expected record
+    } cases[] = {
+        // Numbers outside their field's range.
+        {R"({"level":1e10,"name":"Ada"})", {"level"}, [](Stored& s) { s.name = "Ada"; }},
+        {R"({"level":-1e10})", {"level"}, [](Stored&) {}},
+        {R"({"level":2147483648})", {"level"}, [](Stored&) {}},
+        {R"({"level":9223372036854775808})", {"level"}, [](Stored&) {}},
+        {R"({"level":1e308})", {"level"}, [](Stored&) {}},
+        {R"({"level":0.5})", {"level"}, [](Stored&) {}},
+        {R"({"coins":-1,"level":-1})", {"coins"}, [](Stored& s) { s.level = -1; }},
+        {R"({"coins":4294967296})", {"coins"}, [](Stored&) {}},
+        {R"({"coins":-0.0})", {}, [](Stored& s) { s.coins = 0; }},
+        {R"({"speed":1e39})", {"speed"}, [](Stored&) {}},
+        {R"({"speed":-3.5e38})", {"speed"}, [](Stored&) {}},
+        {R"({"speed":3.4028235e38})", {}, [](Stored& s) { s.speed = 3.4028235e38f; }},
+        {R"({"slots":[1,65536]})", {"slots"}, [](Stored&) {}},
+        // Inside records and lists: the innermost member, or the list read whole.
+        {R"({"spawn":{"x":1e39,"y":5}})", {"spawn.x"}, [](Stored& s) { s.spawn.y = 5.f; }},
+        {R"({"items":[{"id":"b"},{"id":"c","count":1e10}]})", {"items[1].count"},
+         [](Stored& s) { s.items = {{"b", 1}, {"c", 1}}; }},
+        {R"({"items":[{"count":1e10},7]})", {"items"}, [](Stored&) {}},
+        {R"({"name":7,"spawn":[],"items":{}})", {"name", "spawn", "items"}, [](Stored&) {}},
+        // Long text is only data.
+        {R"({"name":")" + std::string(1 << 20, '[') + R"("})", {},
+         [](Stored& s) { s.name = std::string(1 << 20, '['); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 80));
+        Stored expected;
+        c.expect(expected);
+        Stored read;
+        std::string error;
+        std::vector<std::string> refused = {"stale"};
+        ASSERT_TRUE(FromJson(c.text, read, &error, &refused)) << error;
+        EXPECT_TRUE(error.empty());
+        EXPECT_TRUE(read == expected) << ToJson(read).substr(0, 200);
+        EXPECT_EQ(refused, c.refused);
+    }
 }
 
 TEST(JsonRecord, IntegerRangesAreChecked) {
