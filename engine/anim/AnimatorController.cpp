@@ -149,6 +149,10 @@ std::unique_ptr<StateMachineBehaviour> MakeBehaviour(const TypeInfo& info, const
         ctx.Error("\"" + info.name + "\" is not a state behaviour");
         return nullptr;
     }
+    // The fields are read into this instance, which a load only validates;
+    // each animator makes its own later, when the file's ids are long gone.
+    auto noLocalRefs = ctx.RefuseLocalRefs("a state behaviour is made anew for each animator and can refer only to "
+                                           "assets ({\"asset\": \"path\"})");
     // Field reads go through each class part's own address (selfOf), so
     // behaviours with several base classes read correctly.
     if (!ReadObjectFields(info, *o, fields, ctx) || !CheckObjectFields(info, *o, ctx)) return nullptr;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,6 +45,23 @@ public:
     // A path relative to the current one: "max", "points[2].weight" or "[3]".
     Scope PushRelative(const std::string& path) { return Scope(*this, path.starts_with('[') ? path : "." + path); }
 
+    // While the returned scope lives, a {"ref": id} value is an error ending
+    // in `why`: the values are read into an object that is gone before the
+    // file's ids resolve, so a deferred reference would have nowhere to go.
+    class LocalRefsRefused {
+    public:
+        LocalRefsRefused(LoadContext& c, std::string why) : c_(&c), outer_(std::exchange(c.refuseLocalRefs_, std::move(why))) {}
+        ~LocalRefsRefused() { c_->refuseLocalRefs_ = std::move(outer_); }
+        LocalRefsRefused(const LocalRefsRefused&) = delete;
+        LocalRefsRefused& operator=(const LocalRefsRefused&) = delete;
+    private:
+        LoadContext* c_;
+        std::string outer_;
+    };
+    [[nodiscard]] LocalRefsRefused RefuseLocalRefs(std::string why) { return LocalRefsRefused(*this, std::move(why)); }
+    // Why local references are refused here; null when they are not.
+    const std::string* LocalRefsRefusal() const { return refuseLocalRefs_.empty() ? nullptr : &refuseLocalRefs_; }
+
     // Local objects of the file being loaded, by local id.
     void AddLocal(std::int64_t id, Object* o) { locals_[id] = o; }
     Object* FindLocal(std::int64_t id) const;
@@ -76,6 +94,7 @@ private:
     };
     std::vector<PendingCheck> checks_;
     bool skipChecks_ = false;
+    std::string refuseLocalRefs_;
     std::vector<Object*> externals_;
 };
 

@@ -41,6 +41,8 @@ bool ReadRef(const Json& v, LoadContext& ctx, const std::type_info& type, bool (
     const Json& value = v.begin().value();
     if (key == "ref") {
         if (!value.is_number_integer()) return ctx.Error("expected {\"ref\": id} with a whole-number id");
+        if (const std::string* why = ctx.LocalRefsRefusal())
+            return ctx.Error("{\"ref\": id} cannot be used here: " + *why);
         const std::int64_t id = value.get<std::int64_t>();
         std::string path = ctx.Path();
         ctx.Defer([&ctx, id, path = std::move(path), fits, &type, assign = std::move(assign)] {

@@ -19,6 +19,7 @@ namespace {
 
 using animtest::AnimAssetFixture;
 using animtest::JumpBehaviour;
+using animtest::ReferringBehaviour;
 using animtest::Receiver;
 
 using AnimAssetTest = AnimAssetFixture;
@@ -124,6 +125,15 @@ TEST_F(AnimAssetTest, AnimatorsInASceneRunTheControllerAssets) {
     ASSERT_NE(fastAnim->GetBehaviour<JumpBehaviour>(), nullptr);
     EXPECT_NE(fastAnim->GetBehaviour<JumpBehaviour>(), jump);
     EXPECT_EQ(fastAnim->GetBehaviour<JumpBehaviour>()->entries, 0);
+    // Asset references are resolved in each animator's own instance.
+    const AnimationClip* wave = AssetDatabase::Load<AnimationClip>("anim/clips/Wave.json").Get();
+    for (Animator* a : {anim, fastAnim}) {
+        auto* referring = a->GetBehaviour<ReferringBehaviour>();
+        ASSERT_NE(referring, nullptr);
+        ASSERT_EQ(referring->clips.size(), 1u);
+        EXPECT_EQ(referring->clips[0].Get(), wave);
+        EXPECT_FALSE(referring->target);
+    }
 }
 
 TEST_F(AnimAssetTest, CopiesShareTheAssetsAndUnloadingThemLeavesPlayersEmpty) {
@@ -222,6 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
         // "height" belongs to the behaviour's second base class.
         BrokenFile{"BehaviourField", "BehaviourField.json", "$.fields.layers[0].states[0].behaviours[0].height",
                    "expected a number"},
+        // A behaviour is read into an instance that dies before ids resolve:
+        // local ids are refused, in a controller and in a scene alike.
+        BrokenFile{"BehaviourLocalRef", "BehaviourLocalRef.json", "$.fields.layers[0].states[0].behaviours[0].clips[1]",
+                   "{\"ref\": id} cannot be used here: a state behaviour is made anew for each animator"},
+        BrokenFile{"BehaviourLocalRefInScene", "BehaviourLocalRefInScene.json",
+                   "$.objects[0].components[0].fields.behaviours[0].target", "{\"ref\": id} cannot be used here"},
         BrokenFile{"StateField", "StateField.json", "$.fields.layers[0].states[0]", "unknown field \"nmae\""},
         BrokenFile{"MotionMissing", "MotionMissing.json", "$.fields.layers[0].states[0].motion",
                    "cannot load asset \"anim/clips/Nowhere.json\""},

@@ -49,9 +49,12 @@ TEST(AnimRegistrationTest, BadBehaviourValuesInCodeLogAndMakeNoBehaviour) {
     auto& state = ctrl.AddLayer("Base").AddState("Jump");
     state.AddStateMachineBehaviour("AnimTestJumpBehaviour", Json{{"height", "tall"}});
     state.AddStateMachineBehaviour("AnimTestCountingBehaviour", Json{{"repeats", 2}});
+    state.AddStateMachineBehaviour("AnimTestReferringBehaviour", Json{{"target", {{"ref", 1}}}});
     auto& anim = GameObject::Create("bot").AddComponent<Animator>();
     anim.SetRuntimeAnimatorController(&ctrl);
     EXPECT_EQ(anim.GetBehaviour<JumpBehaviour>(), nullptr);
+    EXPECT_EQ(anim.GetBehaviour<animtest::ReferringBehaviour>(), nullptr);
+    EXPECT_TRUE(log.Contains("$.target: {\"ref\": id} cannot be used here"));
     ASSERT_NE(anim.GetBehaviour<CountingBehaviour>(), nullptr);
     EXPECT_EQ(anim.GetBehaviour<CountingBehaviour>()->repeats, 2);
     EXPECT_TRUE(log.Contains("$.height: expected a number"));

@@ -11,10 +11,12 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorState.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/RefCodec.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 
@@ -81,6 +83,28 @@ public:
     }
 };
 
+// A state behaviour with references: clips (assets) and a scene object.
+class ReferringBehaviour : public StateMachineBehaviour {
+public:
+    std::vector<Ref<AnimationClip>> clips;
+    Ref<GameObject> target;
+    static void Describe(TypeBuilder<ReferringBehaviour>& t) {
+        t.Base<StateMachineBehaviour>();
+        t.Field("clips", &ReferringBehaviour::clips);
+        t.Field("target", &ReferringBehaviour::target);
+    }
+};
+
+// State behaviour entries authored in a scene, where local ids exist.
+class BehaviourHolder : public MonoBehaviour {
+public:
+    std::vector<StateBehaviourEntry> behaviours;
+    static void Describe(TypeBuilder<BehaviourHolder>& t) {
+        t.Base<MonoBehaviour>();
+        t.Field("behaviours", &BehaviourHolder::behaviours);
+    }
+};
+
 inline void RegisterAll() {
     TypeRegistry& r = TypeRegistry::Global();
     RegisterCoreTypes(r);
@@ -88,6 +112,8 @@ inline void RegisterAll() {
     r.Register<Receiver>("AnimTestReceiver");
     r.Register<CountingBehaviour>("AnimTestCountingBehaviour");
     r.Register<JumpBehaviour>("AnimTestJumpBehaviour");
+    r.Register<ReferringBehaviour>("AnimTestReferringBehaviour");
+    r.Register<BehaviourHolder>("AnimTestBehaviourHolder");
 }
 
 // A world stepping 0.1 s frames.
