@@ -50,7 +50,8 @@ public:
     // file's ids resolve, so a deferred reference would have nowhere to go.
     class LocalRefsRefused {
     public:
-        LocalRefsRefused(LoadContext& c, std::string why) : c_(&c), outer_(std::exchange(c.refuseLocalRefs_, std::move(why))) {}
+        LocalRefsRefused(LoadContext& c, std::string why)
+            : c_(&c), outer_(std::exchange(c.refuseLocalRefs_, std::move(why))) {}
         ~LocalRefsRefused() { c_->refuseLocalRefs_ = std::move(outer_); }
         LocalRefsRefused(const LocalRefsRefused&) = delete;
         LocalRefsRefused& operator=(const LocalRefsRefused&) = delete;

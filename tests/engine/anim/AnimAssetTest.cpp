@@ -234,7 +234,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "expected a number"},
         // A behaviour is read into an instance that dies before ids resolve:
         // local ids are refused, in a controller and in a scene alike.
-        BrokenFile{"BehaviourLocalRef", "BehaviourLocalRef.json", "$.fields.layers[0].states[0].behaviours[0].clips[1]",
+        BrokenFile{"BehaviourLocalRef", "BehaviourLocalRef.json",
+                   "$.fields.layers[0].states[0].behaviours[0].clips[1]",
                    "{\"ref\": id} cannot be used here: a state behaviour is made anew for each animator"},
         BrokenFile{"BehaviourLocalRefInScene", "BehaviourLocalRefInScene.json",
                    "$.objects[0].components[0].fields.behaviours[0].target", "{\"ref\": id} cannot be used here"},
