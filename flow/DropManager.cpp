@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
@@ -85,7 +86,7 @@ void DropManager::LoadDropState() {
     if (text.empty()) return;
     OrderedJson json;
     std::string error;
-    bool readable = detail::ParseJsonText(text, json, &error) && json.is_object();
+    bool readable = ParseJsonText(text, json, error) && json.is_object();
     if (!readable && error.empty()) error = std::string("found ") + json.type_name();
     if (readable) {
         const auto it = json.find("DroppedIDs");

@@ -208,11 +208,13 @@ TEST_F(DropManagerTest, AOneTimePickupWhoseIdIsStoredGoesStraightBackUntracked) 
 
 TEST_F(DropManagerTest, AnUnreadableStoredStateIsLoggedKeptAsideAndReadsAsNoIds) {
     struct Case {
-        const char* stored;
+        std::string stored;
         bool unreadable;
     };
     const Case cases[] = {
         {"{", true},
+        {R"({"DroppedIDs":["star-a"],"n":1e400})", true},
+        {R"({"DroppedIDs":)" + std::string(100000, '[') + std::string(100000, ']') + "}", true},
         {"[\"star-a\"]", true},
         {R"({"DroppedIDs":"star-a"})", true},
         {R"({"DroppedIDs":[1,2]})", true},
