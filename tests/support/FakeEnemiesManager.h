@@ -1,11 +1,12 @@
 #pragma once
-// An enemies service for tests: records its calls and keeps the bots
-// registered with it; the searches answer nothing.
+// An enemies service for tests: records its calls and keeps the bots and
+// the hittables registered with it; the searches answer nothing.
 #include <algorithm>
 #include <vector>
 
 #include "bots/IEnemiesManager.h"
 #include "bots/PatrollingBot.h"
+#include "hero/IHittable.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/CallLog.h"
@@ -18,6 +19,7 @@ public:
 
     CallLog log;
     std::vector<Ref<PatrollingBot>> enemies;
+    std::vector<Ref<IHittable>> hittables;  // registered, each once
     int levelEnemiesCount = 0;
 
     void ResetState() override { log.Add("ResetState"); }
@@ -33,8 +35,14 @@ public:
     }
     void RegisterDamageActivator(DamageActivator* a) override { log.Add("RegisterDamageActivator", a); }
     void UnregisterDamageActivator(DamageActivator* a) override { log.Add("UnregisterDamageActivator", a); }
-    void RegisterHittable(IHittable* h) override { log.Add("RegisterHittable", h); }
-    void UnregisterHittable(IHittable* h) override { log.Add("UnregisterHittable", h); }
+    void RegisterHittable(IHittable* h) override {
+        log.Add("RegisterHittable", h);
+        if (std::find(hittables.begin(), hittables.end(), h) == hittables.end()) hittables.emplace_back(h);
+    }
+    void UnregisterHittable(IHittable* h) override {
+        log.Add("UnregisterHittable", h);
+        std::erase_if(hittables, [h](const Ref<IHittable>& r) { return r == h; });
+    }
     void ScaleHittablesPower(float power) override { log.Add("ScaleHittablesPower", power); }
     void DisableEnemies() override { log.Add("DisableEnemies"); }
     bool IsEnemyVisible(IHittable*, IHittable*, float) const override { return false; }

@@ -1,10 +1,11 @@
 #pragma once
 // A game controller for tests: keeps the granted resources, answers the
 // level name, level number, currencies, stars, other held amounts, free
-// slots, capacity, collected types and hero it is given, and records the
-// calls the hub, the screens and the pickups make (grants, withdrawals,
-// bonuses, bags, info texts); every other operation is inert. Withdrawals
-// lower the held amounts, grants do not raise them.
+// slots, capacity, collected types, hero, magic levels (1 unless given) and
+// upgrade values (0 unless given) it is given, and records the calls the
+// hub, the screens and the pickups make (grants, withdrawals, bonuses, bags,
+// info texts); every other operation is inert. Withdrawals lower the held
+// amounts, grants do not raise them.
 #include <map>
 #include <set>
 #include <string>
@@ -24,6 +25,8 @@ public:
     static void Describe(TypeBuilder<FakeGameController>& t) { t.Base<MonoBehaviour>(); }
 
     std::string currentLevelName;
+    std::map<MagicSchool, int> magicLevels;
+    std::map<PlayerUpgrade, float> upgradeValues;
     std::vector<DropUnit> addedResources;
     int softCurrency = 0;
     int hardCurrency = 0;
@@ -50,12 +53,18 @@ public:
     void ApplyTemporaryBonus(TemporaryBonusType, float) override {}
     float GetTemporaryBonusesLength() const override { return 180.0f; }
     PlayerUpgradeSettings GetPlayerUpgradeSettings(PlayerUpgrade) const override { return {}; }
-    float GetPlayerUpgradeValue(PlayerUpgrade) const override { return 0.0f; }
+    float GetPlayerUpgradeValue(PlayerUpgrade upgrade) const override {
+        auto it = upgradeValues.find(upgrade);
+        return it == upgradeValues.end() ? 0.0f : it->second;
+    }
     void UpgradePlayer(PlayerUpgrade, int) override {}
     int GetCurrUpgradeTier(PlayerUpgrade) const override { return 0; }
     int GetCurrUpgradeCost(PlayerUpgrade) const override { return -1; }
     bool IsUpgradeAvailable(PlayerUpgrade) const override { return false; }
-    int GetMagicLevel(MagicSchool) const override { return 1; }
+    int GetMagicLevel(MagicSchool school) const override {
+        auto it = magicLevels.find(school);
+        return it == magicLevels.end() ? 1 : it->second;
+    }
     PlayerUpgrade GetPlayerUpgrade(MagicSchool) const override { return PlayerUpgrade::None; }
     float GetMagicDamageBonus(MagicSchool) const override { return 0.0f; }
     const std::vector<PlayerUpgradeSettings>& GetPlayerUpgradesSettings() const override { return upgrades_; }

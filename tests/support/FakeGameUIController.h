@@ -1,7 +1,8 @@
 #pragma once
 // A user-interface hub for tests: records its calls (with the arguments of
-// those the game flow makes), keeps the element switches and the look
-// sensitivity it is given, keeps the interact button's action and title
+// those the game flow makes; status texts also with point and colour), keeps
+// the element switches and the look sensitivity it is given, keeps the
+// interact button's action and title
 // (TapInteract runs it as a tap does), counts the arrow requests per target,
 // and raises the level-ready channel it is given in OnLoadingFinished;
 // every other operation is inert.
@@ -44,6 +45,13 @@ public:
         action();
     }
 
+    struct StatusText {
+        std::string text;
+        Vector3 point;
+        Color color;
+    };
+    std::vector<StatusText> statusTexts;  // ShowStatusText, in call order
+
     void ShowAdsAnnouncement(const std::string&) override { log.Add("ShowAdsAnnouncement"); }
     void HideAdsAnnouncement() override { log.Add("HideAdsAnnouncement"); }
     void RemoveBuffIndication(TemporaryBonusType bonusType) override { log.Add("RemoveBuffIndication", bonusType); }
@@ -53,7 +61,10 @@ public:
     void AddDebuffIndication(DebuffInfo*) override { log.Add("AddDebuffIndication"); }
     void ShowPlayerCombatText(const std::string&, const Color&) override { log.Add("ShowPlayerCombatText"); }
     void ShowCombatText(const std::string&, const Vector3&, const Color&) override { log.Add("ShowCombatText"); }
-    void ShowStatusText(const std::string&, const Vector3&, const Color&) override { log.Add("ShowStatusText"); }
+    void ShowStatusText(const std::string& text, const Vector3& point, const Color& color) override {
+        log.Add("ShowStatusText", text);
+        statusTexts.push_back({text, point, color});
+    }
     void ShowExtractionView(bool) override { log.Add("ShowExtractionView"); }
     void SetCameraSensivity(float value) override { cameraSensivity = value; }
     void SetWayButtonStatus(bool toggle) override { log.Add("SetWayButtonStatus", toggle); }
