@@ -107,6 +107,12 @@ protected:
         freeze.offset = Vector3(0, 1, 0);
         freeze.scaleModifier = Vector3(0.5f, 0.5f, 0.5f);
         crate.debuffVisuals.push_back(freeze);
+
+        DebuffVisual cloud;
+        cloud.debuffSchool = MagicSchool::Poison;
+        cloud.visual = ObjectOrPrefab(&GameObject::Create("CloudVisual", &holder.transform()));
+        cloud.isPrefab = true;
+        crate.debuffVisuals.push_back(cloud);
     }
 
     GameObject* fireVisual = nullptr;
@@ -192,6 +198,16 @@ TEST_F(SimpleTelekineticObjectTest, FireThenFrostSwapsVisualsAndFrostEndsByShatt
     EXPECT_EQ(iceRef->transform().parent(), nullptr);
     EXPECT_TRUE(iceRef->GetComponent<IceCube>()->IsShattered());
     EXPECT_EQ(crate.Debuffs().InstanceOf(&freeze), nullptr);
+
+    // Any other instance is destroyed when its debuff goes.
+    DebuffInfo& poison = MakeDebuff("Poison", MagicSchool::Poison);
+    crate.ApplyDebuff(&poison);
+    const Ref<GameObject> cloud(crate.Debuffs().InstanceOf(&poison));
+    ASSERT_TRUE(cloud);
+    crate.ApplyDebuff(&burn);
+    Step();
+    EXPECT_FALSE(cloud);
+    EXPECT_TRUE(fireVisual->activeSelf());
 }
 
 TEST_F(SimpleTelekineticObjectTest, ResistedDebuffsAreIgnoredAndVisualsDestroyedMeanwhileAreSkipped) {
