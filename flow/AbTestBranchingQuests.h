@@ -1,12 +1,12 @@
 #pragma once
 // An A/B group that fills one slot of the quest chain with one of several
 // alternative quests, chosen once per player and stored. Authored as a list
-// on the quest service, which gives the record its field table together
-// with the quest asset class.
+// on the quest service; the chosen alternative is not authored.
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/TypeBuilder.h"
 
 namespace sky {
 
@@ -17,6 +17,8 @@ struct AbTestBranchingQuests {
     int IndexUpdatedQuest = 0;                 // chain entry the group fills
     std::vector<Ref<QuestInfo>> BranchingQuests;  // the alternatives
     int IndexAbTestQuest = -1;                 // run time: the chosen alternative
+
+    static void Describe(TypeBuilder<AbTestBranchingQuests>& t);
 };
 
 }  // namespace sky

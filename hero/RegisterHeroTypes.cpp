@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "hero/CameraController.h"
 #include "hero/DamageArea.h"
 #include "hero/DamageParticle.h"
 #include "hero/DamageTrigger.h"
@@ -35,6 +36,7 @@ void RegisterHeroTypes(TypeRegistry& r) {
     r.Register<SimpleTelekineticObject>("SimpleTelekineticObject");
     r.Register<TelekineticObjectsActivator>("TelekineticObjectsActivator");
     r.Register<DebuffSpreader>("DebuffSpreader");
+    r.Register<CameraController>("CameraController");
 }
 
 }  // namespace sky

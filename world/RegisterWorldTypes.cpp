@@ -2,8 +2,13 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "world/BaseDestructibleProps.h"
 #include "world/FloatingItem.h"
+#include "world/HookQuestPoint.h"
 #include "world/LevelHintText.h"
+#include "world/MoveQuestPoint.h"
+#include "world/QuestPointEntity.h"
+#include "world/VehicleProps.h"
 #include "world/WoodenBlock.h"
 
 namespace sky {
@@ -13,6 +18,11 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<LevelHintText>("LevelHintText");
     r.Register<WoodenBlock>("WoodenBlock");
     r.Register<FloatingItem>("FloatingItem");
+    r.Register<BaseDestructibleProps>("BaseDestructibleProps");
+    r.Register<VehicleProps>("VehicleProps");
+    r.Register<QuestPointEntity>("QuestPointEntity");
+    r.Register<MoveQuestPoint>("MoveQuestPoint");
+    r.Register<HookQuestPoint>("HookQuestPoint");
 }
 
 }  // namespace sky
