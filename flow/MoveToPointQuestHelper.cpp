@@ -1,5 +1,6 @@
 #include "flow/MoveToPointQuestHelper.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "flow/IQuestsManager.h"
 #include "framework/SystemsManager.h"

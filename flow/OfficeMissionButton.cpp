@@ -1,5 +1,6 @@
 #include "flow/OfficeMissionButton.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "flow/OfficeMissionCube.h"
