@@ -1,11 +1,12 @@
 #pragma once
 // A game controller for tests: keeps the granted resources, answers the
 // level name, level number, currencies, stars, other held amounts, free
-// slots, capacity, collected types, hero, magic levels (1 unless given) and
-// upgrade values (0 unless given) it is given, and records the calls the
-// hub, the screens and the pickups make (grants, withdrawals, bonuses, bags,
-// info texts); every other operation is inert. Withdrawals lower the held
-// amounts, grants do not raise them.
+// slots, capacity, collected types, hero, magic levels (1 unless given),
+// upgrade values (0 unless given) and loading flag it is given, and records
+// the calls the hub, the screens, the pickups and the quest service make
+// (grants, withdrawals, bonuses, bags, info texts, restarts, wins); every
+// other operation is inert. Withdrawals lower the held amounts, grants do
+// not raise them.
 #include <map>
 #include <set>
 #include <string>
@@ -37,6 +38,7 @@ public:
     int levelNumber = 0;
     std::set<DropType> collectedTypes;
     Ref<PlayerController> hero;
+    bool levelLoading = false;
     CallLog log;
 
     bool IsResultScreenInProgress() const override { return resultScreen_; }
@@ -77,7 +79,7 @@ public:
     int GetPlayerLevel() const override { return 1; }
     void LoadLevel(int) override {}
     void LoadLevel(const std::string& name, bool) override { currentLevelName = name; }
-    bool IsLevelLoadingStarted() const override { return false; }
+    bool IsLevelLoadingStarted() const override { return levelLoading; }
     const std::vector<LevelInfo>& GetLevelInfos() const override { return levels_; }
     void GoToHub() override {}
     void LoadNextLevel(bool) override {}
@@ -123,7 +125,7 @@ public:
     void Win() override {}
     int GetStarsPerCurrentLevel() const override { return 0; }
     void OnPlayerDeath() override {}
-    void OnQuestCompleted() override {}
+    void OnQuestCompleted() override { log.Add("OnQuestCompleted"); }
     MagicSchool GetRelevantMagicSchool(DropType) const override { return MagicSchool{}; }
 
 private:

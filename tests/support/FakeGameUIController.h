@@ -1,18 +1,22 @@
 #pragma once
 // A user-interface hub for tests: records its calls (with the arguments of
-// those the game flow makes; status texts also with point and colour), keeps
-// the element switches and the look sensitivity it is given, keeps the
-// interact button's action and title
+// those the game flow makes; status texts also with point and colour;
+// quests and tiers by id), keeps the element switches and the look
+// sensitivity it is given, keeps the interact button's action and title
 // (TapInteract runs it as a tap does), counts the arrow requests per target,
-// and raises the level-ready channel it is given in OnLoadingFinished;
-// every other operation is inert.
+// and raises the level-ready channel it is given (also from a scene:
+// "levelLoaded") in OnLoadingFinished; every other operation is inert.
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "flow/AchievementInfo.h"
+#include "flow/QuestInfo.h"
+#include "flow/QuestTask.h"
 #include "framework/EventSO.h"
 #include "hero/MagicSchool.h"
 #include "tests/support/CallLog.h"
@@ -22,7 +26,10 @@ namespace sky::test {
 
 class FakeGameUIController : public MonoBehaviour, public virtual IGameUIController {
 public:
-    static void Describe(TypeBuilder<FakeGameUIController>& t) { t.Base<MonoBehaviour>(); }
+    static void Describe(TypeBuilder<FakeGameUIController>& t) {
+        t.Base<MonoBehaviour>();
+        t.Field("levelLoaded", &FakeGameUIController::levelLoaded);
+    }
 
     std::vector<std::pair<UIElementName, bool>> elementStates;
     float cameraSensivity = 1.5f;
@@ -71,7 +78,7 @@ public:
     float GetCameraSensivity() const override { return cameraSensivity; }
     Ref<Transform> GetAimTransform() const override { return {}; }
     bool IsAimActiveStateOn() const override { return false; }
-    void ShowNewAchievementsIndicator(AchievementInfo*) override { log.Add("ShowNewAchievementsIndicator"); }
+    void ShowNewAchievementsIndicator(AchievementInfo* a) override { log.Add("ShowNewAchievementsIndicator", a ? a->id : "null"); }
     void ShowNewSpellIndicator() override { log.Add("ShowNewSpellIndicator"); }
     void ShowDeathScreen(Callback<>, Callback<>) override { log.Add("ShowDeathScreen"); }
     bool IsLevelHintsEnabled() const override { return false; }
@@ -122,7 +129,7 @@ public:
     void SetInventoryVisibility(bool visible) override { log.Add("SetInventoryVisibility", visible); }
     void SetInventoryFillInfo(int freeSlots, int inventorySize) override { log.Add("SetInventoryFillInfo", freeSlots, inventorySize); }
     void ShowVictoryScreen() override { log.Add("ShowVictoryScreen"); }
-    void SetQuestInfo(QuestInfo*) override { log.Add("SetQuestInfo"); }
+    void SetQuestInfo(QuestInfo* q) override { log.Add("SetQuestInfo", Id(q)); }
     void StartCountdown() override { log.Add("StartCountdown"); }
     void ShowLoseScreenDelayed(float delay) override { log.Add("ShowLoseScreenDelayed", delay); }
     void ShowRateUs() override { log.Add("ShowRateUs"); }
@@ -134,7 +141,7 @@ public:
         ++arrowRequests[target];
         return {};
     }
-    void ShowQuestInfo(QuestInfo*) override { log.Add("ShowQuestInfo"); }
+    void ShowQuestInfo(QuestInfo* q) override { log.Add("ShowQuestInfo", Id(q)); }
     void ShowForcedQuestText(const std::string&) override { log.Add("ShowForcedQuestText"); }
     void RestoreQuestInfo() override { log.Add("RestoreQuestInfo"); }
     void ShowQuestReward(QuestInfo*) override { log.Add("ShowQuestReward"); }
@@ -152,10 +159,10 @@ public:
     void OnPlayerLevelUp() override { log.Add("OnPlayerLevelUp"); }
     void SpawnExpArrows(int level, int currExp, int neededExp, int expToAdd) override { log.Add("SpawnExpArrows", level, currExp, neededExp, expToAdd); }
     Ref<RectTransform> GetMainCanvasRectTransform() const override { return {}; }
-    void SetStartQuestButtonState(bool) override { log.Add("SetStartQuestButtonState"); }
+    void SetStartQuestButtonState(bool state) override { log.Add("SetStartQuestButtonState", state); }
     void StartQuestButtonClick() override { log.Add("StartQuestButtonClick"); }
     void PointAtQuestTarget() override { log.Add("PointAtQuestTarget"); }
-    void UpdateQuestInfoVisual(int, int) override { log.Add("UpdateQuestInfoVisual"); }
+    void UpdateQuestInfoVisual(int questIndex, int amountToAdd) override { log.Add("UpdateQuestInfoVisual", questIndex, amountToAdd); }
     void HideQuestPopups() override { log.Add("HideQuestPopups"); }
     void PlayerJumpButtonClick() override { log.Add("PlayerJumpButtonClick"); }
     void ShootButtonDown() override { log.Add("ShootButtonDown"); }
@@ -167,17 +174,22 @@ public:
     void HideIngameUI() override { log.Add("HideIngameUI"); }
     void SetHealthValue(float currentHealth, float maxHealth) override { log.Add("SetHealthValue", currentHealth, maxHealth); }
     void SetManaValue(float currentManaPercent) override { log.Add("SetManaValue", currentManaPercent); }
-    void SetQuestTaskPointer(int, Transform*, ArrowPointerType) override { log.Add("SetQuestTaskPointer"); }
+    void SetQuestTaskPointer(int taskIdx, Transform* target, ArrowPointerType pointerType) override {
+        log.Add("SetQuestTaskPointer", taskIdx, target ? target->gameObject().name() : "null", pointerType);
+    }
     void ClearQuestTasksPointers() override { log.Add("ClearQuestTasksPointers"); }
-    void RemoveQuestTaskPointer(int) override { log.Add("RemoveQuestTaskPointer"); }
+    void RemoveQuestTaskPointer(int idx) override { log.Add("RemoveQuestTaskPointer", idx); }
     Ref<Camera> GetCamera() override { return {}; }
     Ref<SkillButton> GetSkillButton(MagicSchool) const override { return {}; }
     void DisableLevelHints() override { log.Add("DisableLevelHints"); }
     void ResetBuffIndication() override { log.Add("ResetBuffIndication"); }
     Ref<GameObject> GetInputsHolder() const override { return {}; }
-    void OnTastComplete(const QuestTask&) override { log.Add("OnTastComplete"); }
+    void OnTastComplete(const QuestTask& task) override { log.Add("OnTastComplete", task.questTaskName); }
     UIPanelsState GetUIPanelsState() const override { return panelsState; }
     Ref<IHittable> GetDetectedInteractable() const override { return {}; }
+
+private:
+    static std::string Id(const QuestInfo* q) { return q ? q->id : "null"; }
 };
 
 }  // namespace sky::test

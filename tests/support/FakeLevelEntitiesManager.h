@@ -1,10 +1,15 @@
 #pragma once
 // A level-entity registry for tests: keeps the entities registered with it
-// and records the show and hide calls; queries answer nothing.
+// and records the calls. A name query answers the anchor set for that name
+// (`anchorsByName`, the exact query text); a type query answers the pointer
+// anchor of the first registered entity whose object passes the test.
 #include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/CallLog.h"
 #include "world/IEntity.h"
@@ -16,8 +21,9 @@ class FakeLevelEntitiesManager : public MonoBehaviour, public virtual ILevelEnti
 public:
     static void Describe(TypeBuilder<FakeLevelEntitiesManager>& t) { t.Base<MonoBehaviour>(); }
 
-    CallLog log;
+    mutable CallLog log;
     std::vector<IEntity*> entities;  // for tests that keep the entities alive
+    std::map<std::string, Ref<Transform>> anchorsByName;
 
     void RegisterLevelEntity(IEntity* entity) override {
         log.Add("RegisterLevelEntity", entity);
@@ -30,12 +36,16 @@ public:
     void ShowHiddenObjects() override { log.Add("ShowHiddenObjects"); }
     void HideHiddenObjects() override { log.Add("HideHiddenObjects"); }
     Ref<Transform> GetClosestEntityTransformByName(Transform*, const std::string& name) const override {
-        const_cast<CallLog&>(log).Add("GetClosestEntityTransformByName", name);
-        return {};
+        log.Add("GetClosestEntityTransformByName", name);
+        const auto it = anchorsByName.find(name);
+        return it == anchorsByName.end() ? Ref<Transform>() : it->second;
     }
-    Ref<Transform> GetClosestEntityTransformByType(Transform*,
-                                                   const std::function<bool(const GameObject&)>&) const override {
-        const_cast<CallLog&>(log).Add("GetClosestEntityTransformByType");
+    Ref<Transform> GetClosestEntityTransformByType(
+        Transform*, const std::function<bool(const GameObject&)>& carriesType) const override {
+        log.Add("GetClosestEntityTransformByType");
+        for (IEntity* e : entities)
+            if (Transform* t = e->GetTransform(); t && carriesType(t->gameObject()))
+                return Ref<Transform>(e->GetPointerAnchor());
         return {};
     }
     using ILevelEntitiesManager::GetClosestEntityTransformByType;

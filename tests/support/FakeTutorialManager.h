@@ -2,7 +2,9 @@
 // A tutorial service for tests, scripted per element and per point: with
 // nothing scripted every tap is admitted (no mask up); `masks` and
 // `allowedElements` make it answer as a tutorial mask would. Records the
-// tap questions it is asked.
+// tap questions it is asked and the quest calls (quests by id, task details
+// as text). `conditionFulfilled` opens the quest start gate; `takesHint`
+// is its answer to a hint request.
 #include <set>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Rect.h"
 #include "flow/ITutorialManager.h"
+#include "flow/QuestInfo.h"
 #include "tests/support/CallLog.h"
+#include "tests/support/QuestTaskParamText.h"
 
 namespace sky::test {
 
@@ -26,6 +30,8 @@ public:
     TutorialPhaseName phase = TutorialPhaseName::TutorialIsOver;
     bool controlTutorial = false;
     bool levelHints = true;
+    bool conditionFulfilled = true;
+    bool takesHint = false;
 
     bool IsFirstTutorialRunning() const override { return static_cast<int>(phase) < 55; }
     bool IsTutorialRunning() const override {
@@ -52,14 +58,17 @@ public:
     }
     void FindUIMasksInHelper(TutorialHelper*) override { log.Add("FindUIMasksInHelper"); }
     void ClearUIMasks() override { log.Add("ClearUIMasks"); }
-    void OnQuestComplete(QuestInfo*) override { log.Add("OnQuestComplete"); }
-    void OnQuestStarted(QuestInfo*) override { log.Add("OnQuestStarted"); }
+    void OnQuestComplete(QuestInfo* q) override { log.Add("OnQuestComplete", q ? q->id : "null"); }
+    void OnQuestStarted(QuestInfo* q) override { log.Add("OnQuestStarted", q ? q->id : "null"); }
     Ref<QuestInfo> GetCurrentQuestWithTutor() const override { return {}; }
     TutorialPhaseName GetCurrentTutorialPhase() const override { return phase; }
-    bool TryPointAtQuestTarget(QuestInfo*) override { return false; }
-    void OnTaskComplete(const std::any&) override { log.Add("OnTaskComplete"); }
+    bool TryPointAtQuestTarget(QuestInfo* q) override {
+        log.Add("TryPointAtQuestTarget", q ? q->id : "null");
+        return takesHint;
+    }
+    void OnTaskComplete(const std::any& param) override { log.Add("OnTaskComplete", ParamText(param)); }
     Ref<Transform> GetCurrentQuestPointerPosition() const override { return {}; }
-    bool ConditionIsFulfilled() const override { return true; }
+    bool ConditionIsFulfilled() const override { return conditionFulfilled; }
 };
 
 }  // namespace sky::test
