@@ -30,12 +30,6 @@
 namespace sky {
 namespace {
 
-// Whole 10 s below a minute, whole minutes below ten, whole ten minutes above.
-float CutQuestTime(float t) {
-    const float step = t < 60.0f ? 10.0f : t < 600.0f ? 60.0f : 600.0f;
-    return std::floor(t / step) * step;
-}
-
 bool Lists(const std::vector<DropType>& types, DropType type) {
     return std::find(types.begin(), types.end(), type) != types.end();
 }
@@ -46,6 +40,11 @@ bool ArrivalOpensOffer(const QuestInfo& quest, const QuestInfo* offer) {
 }
 
 }  // namespace
+
+float QuestsManager::CutQuestTime(float t) {
+    const float step = t < 60.0f ? 10.0f : t < 600.0f ? 60.0f : 600.0f;
+    return std::floor(t / step) * step;
+}
 
 void QuestsManager::Describe(TypeBuilder<QuestsManager>& t) {
     t.Base<MonoBehaviour>();

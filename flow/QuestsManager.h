@@ -138,6 +138,10 @@ public:
     // Every entry of the progress list has reached its task's needed amount.
     bool CheckQuestCompletion() const;
 
+    // The quest clock as reported: whole 10 s below a minute, whole minutes
+    // below ten, whole ten minutes from there on.
+    static float CutQuestTime(float seconds);
+
     // --- Storage -------------------------------------------------------------
     // "currentQuest", and "currentQuestProgress" when the list is not empty.
     void SaveQuestState() const;
