@@ -58,8 +58,17 @@ void AchievementManager::LoadState() {
     AchievementsState read;
     bool ok = detail::ParseJsonText(text, json, &error) && json.is_object();
     if (ok) {
+        // Every entry whole, or the record counts as unreadable: a state read
+        // in part would lose that tier's progress without a word.
         const auto it = json.find("AchievementsStates");
-        ok = it != json.end() && FromJsonValue(*it, read.AchievementsStates);
+        ok = it != json.end() && it->is_array();
+        for (std::size_t i = 0; ok && i < it->size(); ++i) {
+            const OrderedJson& entry = (*it)[i];
+            AchievementState state;
+            ok = entry.is_object() && entry.contains("ID") && entry.contains("Progress") &&
+                 FromJsonValue(entry["ID"], state.ID) && FromJsonValue(entry["Progress"], state.Progress);
+            if (ok) read.AchievementsStates.push_back(std::move(state));
+        }
         if (!ok) error = "no readable \"AchievementsStates\" list";
     } else if (error.empty()) {
         error = std::string("found ") + json.type_name();
