@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "engine/core/JsonReader.h"
 #include "engine/log/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -56,7 +57,7 @@ void AchievementManager::LoadState() {
     OrderedJson json;
     std::string error;
     AchievementsState read;
-    bool ok = detail::ParseJsonText(text, json, &error) && json.is_object();
+    bool ok = ParseJsonText(text, json, error) && json.is_object();
     if (ok) {
         // Every entry whole, or the record counts as unreadable: a state read
         // in part would lose that tier's progress without a word.
