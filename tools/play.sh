@@ -9,5 +9,10 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   code=$?
   [ "$code" -ne "$no_display" ] && exit "$code"
 fi
-echo "No usable display: running 600 frames headless instead of opening a window."
-exec "$exe" --headless --frames 600 "$@"
+# 600 frames unless the player's options set a limit of their own.
+limit=(--frames 600)
+for a in "$@"; do
+  case "$a" in --frames|--seconds) limit=() ;; esac
+done
+echo "No usable display: running headless instead of opening a window${limit:+ (600 frames)}."
+exec "$exe" --headless "${limit[@]}" "$@"
