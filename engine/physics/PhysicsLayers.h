@@ -4,7 +4,8 @@
 //   { "layers": ["Default", "TransparentFX", "IgnoreRaycast", "", "Water", "UI", ...],   // 32 names, "" = unnamed
 //     "ignore": [["Bullet", "Bullet"], ...] }                                           // pairs that do not collide
 // The shipped table adds the game's layers Ground 8, Enemy 9, Player 10,
-// Wall 11, Bullet 12 and Obstacles 13, and keeps bullets from hitting bullets.
+// Wall 11, Bullet 12, Obstacles 13, Loot 14 (touching only Player) and
+// NoCollision 15 (touching nothing), and keeps bullets from hitting bullets.
 // Until a table is loaded the engine's own five layers are known (Default 0,
 // TransparentFX 1, IgnoreRaycast 2, Water 4, UI 5) and every pair collides.
 // The first lookup loads assets/physics/layers.json from the working
