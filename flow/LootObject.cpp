@@ -138,10 +138,7 @@ void LootObject::DepositTo(const Vector3& to, Callback<> depositCallback) {
 
 void LootObject::FlyToPlayer() { StartMove(FlightToPlayer()); }
 
-Routine LootObject::DropArc(Vector3 to) {
-    const Vector3 start = transform().position();
-    const Vector3 middle = Middle(start, to, flyHeight);
-    const Vector3 end = to + Vector3::up() * dropPosOffsetY;
+Routine LootObject::CurveFlight(Vector3 start, Vector3 middle, Vector3 end) {
     float t = 0.0f;
     for (;;) {
         transform().SetPosition(FlightPoint(t, flyTime, start, middle, end));
@@ -150,21 +147,19 @@ Routine LootObject::DropArc(Vector3 to) {
         co_await NextFrame();
         if (t >= flyTime) break;
     }
+}
+
+Routine LootObject::DropArc(Vector3 to) {
+    const Vector3 start = transform().position();
+    const Vector3 end = to + Vector3::up() * dropPosOffsetY;
+    co_await CurveFlight(start, Middle(start, to, flyHeight), end);
     canBeGathered = true;
     transform().SetPosition(end);
 }
 
 Routine LootObject::DepositFlight(Vector3 to, Callback<> depositCallback) {
     const Vector3 start = transform().position();
-    const Vector3 middle = Middle(start, to, flyHeight);
-    float t = 0.0f;
-    for (;;) {
-        transform().SetPosition(FlightPoint(t, flyTime, start, middle, to));
-        if (flyTime <= 0.0f) break;
-        t += Time::deltaTime();
-        co_await NextFrame();
-        if (t >= flyTime) break;
-    }
+    co_await CurveFlight(start, Middle(start, to, flyHeight), to);
     if (dropManager) dropManager->UnregisterLootObject(this);
     PoolSystem::ReturnToPool(this);
     Haptics::LightImpact();

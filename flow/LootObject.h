@@ -110,6 +110,9 @@ protected:
 private:
     // One moving routine at a time.
     void StartMove(Routine routine);
+    // Along the curve over flyTime, one step a frame; ends on its first step
+    // when flyTime is not above 0.
+    Routine CurveFlight(Vector3 start, Vector3 middle, Vector3 end);
     Routine DropArc(Vector3 to);
     Routine DepositFlight(Vector3 to, Callback<> depositCallback);
     Routine FlightToPlayer();

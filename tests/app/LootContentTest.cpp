@@ -29,11 +29,10 @@
 #include "framework/SpatialBounds.h"
 #include "framework/SystemsManager.h"
 #include "services/ConsentStatus.h"
+#include "tests/app/ShippedAssetsTestSupport.h"
 
 namespace sky {
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets";
 
 // Every value under a "DropType" key (table rows, rewards, needs) in the file.
 void CollectDropTypes(const nlohmann::json& j, const std::string& file, std::map<DropType, std::string>& out) {
@@ -57,26 +56,7 @@ void CollectDropTypes(const nlohmann::json& j, const std::string& file, std::map
     }
 }
 
-class LootContentTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterAllTypes();
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(kAssets);
-        InputSystem::SetDefaultAxesFile(kAssets / "input/axes.json");
-        PhysicsLayers::Global().LoadFile((kAssets / "physics/layers.json").string());
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-    }
-    void TearDown() override {
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
-    }
-    std::filesystem::path previousRoot;
-};
+class LootContentTest : public test::ShippedAssetsTest {};
 
 TEST_F(LootContentTest, EveryTypeTheContentNamesHasATemplateOfThatTypeInTheCatalogue) {
     std::map<DropType, std::string> named;

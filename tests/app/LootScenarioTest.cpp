@@ -33,33 +33,18 @@
 #include "framework/SystemsManager.h"
 #include "hero/PlayerController.h"
 #include "services/ConsentStatus.h"
+#include "tests/app/ShippedAssetsTestSupport.h"
 #include "tests/app/AppTestSupport.h"
 
 namespace sky {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets";
-
-class LootScenarioTest : public ::testing::Test {
+class LootScenarioTest : public test::ShippedAssetsTest {
 protected:
     void SetUp() override {
-        RegisterAllTypes();
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(kAssets);
-        InputSystem::SetDefaultAxesFile(kAssets / "input/axes.json");
-        PhysicsLayers::Global().LoadFile((kAssets / "physics/layers.json").string());
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
+        ShippedAssetsTest::SetUp();
         Random::InitState(3);
     }
-    void TearDown() override {
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
-    }
-    std::filesystem::path previousRoot;
 };
 
 bool LevelUp(GameController* game) { return game && game->GetCurrentLevelName() == "Hub_Scene_New" && !game->IsLevelLoadingStarted(); }

@@ -124,10 +124,7 @@ TEST_F(ActivatableContainerTest, APremiumChestOpensOnlyWhenItsAdPays) {
     const Case cases[] = {{"paid", AdShowResult::RewardThenClose, true},
                           {"closed early", AdShowResult::CloseWithoutReward, false}};
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
-        recording.Clear();
+        FreshWorld();
         Boot({}, true);
         world->System<AdMediation>().script().rewarded.defaultShow = c.show;
         TestPlayerController& h = Hero({0, 0, 0});
@@ -226,9 +223,7 @@ TEST_F(ActivatableContainerTest, AnAnimatedChestStaysOpenedOrGoesAfterItsDelay) 
         bool staysAfterDelay;
     };
     for (const Case c : {Case{false, true}, Case{true, false}}) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
+        FreshWorld();
         Boot();
         Hero({0, 0, 0});
         ActivatableContainer& chest = Chest([&](ActivatableContainer& ch) {

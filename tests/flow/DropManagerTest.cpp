@@ -222,8 +222,7 @@ TEST_F(DropManagerTest, AnUnreadableStoredStateIsLoggedKeptAsideAndReadsAsNoIds)
         {R"({"DroppedIDs":["star-a"],"later":1})", false},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        SystemsManager::ResetRegistry();
+        FreshWorld();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetString(DropManager::DropStatePrefsKey, c.stored);
         LogCapture log;

@@ -71,9 +71,7 @@ TEST_F(LootObjectTest, StartTestsAndTouchCollectionByState) {
         {"needed level 0 on level 0", DropType::Stars, 1, true, false, 0, 100, 0, false, false, true, false},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
+        FreshWorld();
         Boot();
         game->freeSlots = c.freeSlots;
         game->levelNumber = c.levelNumber;
@@ -160,9 +158,7 @@ TEST_F(LootObjectTest, ARefusedPickupGoesBackToItsLayerAndIsTakenOnceTheReasonIs
     };
     const Case cases[] = {{"no hero", false, 100}, {"no room", true, 0}};
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
+        FreshWorld();
         Boot();
         game->freeSlots = c.freeSlots;
         TestPlayerController& h = Hero({0, 0, 0});
@@ -256,9 +252,7 @@ TEST_F(LootObjectTest, ABagRaisesTheCapacityAndNamesTheSlotsGained) {
     };
     const Case cases[] = {{40, {"SpawnInfoFloatingText(+60 SLOTS, false)"}}, {1000000, {}}};
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
+        FreshWorld();
         Boot();
         game->inventorySize = c.capacity;
         Hero({0, 0, 0});

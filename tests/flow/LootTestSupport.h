@@ -96,6 +96,14 @@ protected:
         adsSettings.reset();
     }
 
+    // A new world and registry, for the next case of a table.
+    void FreshWorld() {
+        world = std::make_unique<World>();
+        world->SetFrameDelta(kFrame);
+        SystemsManager::ResetRegistry();
+        recording.Clear();
+    }
+
     template <class T>
     T& Add(const std::string& name) {
         return GameObject::Create(name).AddComponent<T>();

@@ -41,10 +41,7 @@ TEST_F(TemporaryBonusPickupTest, TheAdIsNamedAfterTheBonusAndItsRewardAppliesIt)
         {DropType::Wood, "MovementSpeed", "ApplyTemporaryBonus(MovementSpeed)"},
     };
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
-        recording.Clear();
+        FreshWorld();
         Boot({}, true);
         Hero({0, 0, 0});
         TemporaryBonusPickup& bonus = Bonus(c.authored);
@@ -70,9 +67,7 @@ TEST_F(TemporaryBonusPickupTest, AnAdThatPaysNothingOrIsNotThereLosesTheBonus) {
     };
     const Case cases[] = {{"closed without a reward", true}, {"no ad: no network", false}};
     for (const Case& c : cases) {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
+        FreshWorld();
         Boot({}, true);
         world->System<AdMediation>().script().rewarded.defaultShow = AdShowResult::CloseWithoutReward;
         if (!c.reachable) Reachability::SetReachabilityForTesting(NetworkReachability::NotReachable);

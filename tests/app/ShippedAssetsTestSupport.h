@@ -1,0 +1,44 @@
+#pragma once
+// Tests on the shipped scenes and assets in a world of the test's own: the
+// game's types, assets/ as the asset root with its input axes and layer
+// table, an in-memory preference store and a fresh registry.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/GameApp.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "framework/SystemsManager.h"
+#include "services/ConsentStatus.h"
+
+namespace sky::test {
+
+class ShippedAssetsTest : public ::testing::Test {
+protected:
+    static inline const std::filesystem::path kAssets = std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets";
+
+    void SetUp() override {
+        RegisterAllTypes();
+        previousRoot = AssetDatabase::root();
+        AssetDatabase::SetRoot(kAssets);
+        InputSystem::SetDefaultAxesFile(kAssets / "input/axes.json");
+        PhysicsLayers::Global().LoadFile((kAssets / "physics/layers.json").string());
+        PlayerPrefs::OpenInMemory();
+        SystemsManager::ResetRegistry();
+        ConsentStatus::ResetForTesting();
+    }
+    void TearDown() override {
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::Close();
+        AssetDatabase::UnloadAll();
+        AssetDatabase::SetRoot(previousRoot);
+    }
+
+private:
+    std::filesystem::path previousRoot;
+};
+
+}  // namespace sky::test
