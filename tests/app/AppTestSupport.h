@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/GameApp.h"
 #include "engine/core/WallClock.h"
@@ -18,6 +23,22 @@
 #include "services/ConsentStatus.h"
 
 namespace sky::test {
+
+inline std::string FileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The analytics journal's event-analytics lines, as parsed objects.
+inline std::vector<nlohmann::json> JournalEvents(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_object() && j.value("service", "") == "events") out.push_back(std::move(j));
+    }
+    return out;
+}
 
 class AppRunTest : public ::testing::Test {
 protected:

@@ -27,22 +27,6 @@ namespace {
 
 constexpr double kSeconds = 10;  // the first level is up after about 4 s
 
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// The journal's event-analytics lines, as parsed objects.
-std::vector<nlohmann::json> JournalEvents(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> out;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_object() && j.value("service", "") == "events") out.push_back(std::move(j));
-    }
-    return out;
-}
-
 class FirstLevelTest : public AppRunTest {
 protected:
     int RunSeconds() {

@@ -42,11 +42,6 @@ std::string StoreDump(const std::filesystem::path& file) {
     return out;
 }
 
-std::string FileText(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 struct Outcome {
     std::string store;
     std::string journal;
