@@ -21,6 +21,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/ConsentStatus.h"
 #include "services/RegisterServicesTypes.h"
+#include "tests/flow/QuestsTestSupport.h"
 #include "tests/support/AnalyticsText.h"
 #include "tests/support/FakeGameUIController.h"
 
@@ -35,25 +36,8 @@ QuestTask TierTask(QuestTaskType type, int needed, const std::function<void(Ques
     return t;
 }
 
-class AchievementManagerTest : public ::testing::Test {
+class AchievementManagerTest : public FlowWorldTest {
 protected:
-    void SetUp() override {
-        RegisterServicesTypes(TypeRegistry::Global());
-        RegisterFlowTypes(TypeRegistry::Global());
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        SocialPlatform::ResetForTesting();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.1f);
-    }
-    void TearDown() override {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        PlayerPrefs::Close();
-    }
-
     AchievementInfo& Tier(const std::string& id, std::vector<QuestTask> tasks, AchievementInfo* next = nullptr) {
         tiers.push_back(std::make_unique<AchievementInfo>());
         AchievementInfo& t = *tiers.back();
@@ -96,7 +80,6 @@ protected:
         return out;
     }
 
-    std::unique_ptr<World> world;
     std::vector<std::unique_ptr<AchievementInfo>> tiers;
     EventSO wiped;
     ScopedAnalyticsRecording recording;

@@ -37,6 +37,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/ConsentStatus.h"
 #include "services/RegisterServicesTypes.h"
+#include "tests/flow/QuestsTestSupport.h"
 #include "tests/support/AnalyticsText.h"
 #include "tests/support/FakeLevelEntitiesManager.h"
 #include "tests/support/FakeQuestsManager.h"
@@ -55,29 +56,12 @@ public:
     void ShowVictory() override { log.Add("ShowVictory"); }
 };
 
-QuestTask TaskOf(QuestTaskType type) {
-    QuestTask t;
-    t.questTaskType = type;
-    return t;
-}
-
-class QuestHelpersTest : public ::testing::Test {
+class QuestHelpersTest : public FlowWorldTest {
 protected:
     void SetUp() override {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterServicesTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
-        r.Register<RecordingBot>("Test.RecordingBot");
+        FlowWorldTest::SetUp();
+        TypeRegistry::Global().Register<RecordingBot>("Test.RecordingBot");
         PhysicsLayers::Global().LoadFile(SKYCASTER_SOURCE_DIR "/assets/physics/layers.json");
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        SocialPlatform::ResetForTesting();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.1f);
         quests = &GameObject::Create("Quests").AddComponent<FakeQuestsManager>();
         sound = &GameObject::Create("Sound").AddComponent<FakeSoundManager>();
         entities = &GameObject::Create("Entities").AddComponent<FakeLevelEntitiesManager>();
@@ -85,12 +69,6 @@ protected:
         GameObject::Create("SystemsManager").AddComponent<SystemsManager>();
         world->Step();
         recording.Clear();
-    }
-    void TearDown() override {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        PlayerPrefs::Close();
     }
 
     QuestInfo& Quest(const std::string& id) {
@@ -106,16 +84,12 @@ protected:
         helper.questInfo = Ref<QuestInfo>(&quest);
         return helper;
     }
-    void StepSeconds(float s) {
-        for (int i = 0; i < static_cast<int>(s / 0.1f + 0.5f); ++i) world->Step();
-    }
     std::vector<std::string> EventNames() const {
         std::vector<std::string> out;
         for (const AnalyticsRecord& r : recording.records(AnalyticsService::EventAnalytics)) out.push_back(RecordText(r));
         return out;
     }
 
-    std::unique_ptr<World> world;
     std::vector<std::unique_ptr<QuestInfo>> assets;
     ScopedAnalyticsRecording recording;
     FakeQuestsManager* quests = nullptr;
@@ -215,9 +189,9 @@ TEST_F(QuestHelpersTest, BotsShowTheirBubbleAndCheerWithTheirQuest) {
     save.OnQuestStarted(&q);
     victory.OnQuestStarted(&q);
     EXPECT_EQ(hostage.log.calls, std::vector<std::string>{"ShowDialog(true, Help!)"});
-    victory.OnTaskCompleted(&q, TaskOf(QuestTaskType::Build));
+    victory.OnTaskCompleted(&q, Task(QuestTaskType::Build, 1));
     EXPECT_TRUE(guard.log.calls.empty());
-    victory.OnTaskCompleted(&q, TaskOf(QuestTaskType::KillEnemies));
+    victory.OnTaskCompleted(&q, Task(QuestTaskType::KillEnemies, 1));
     EXPECT_EQ(guard.log.calls, std::vector<std::string>{"ShowVictory()"});
 
     save.OnQuestEnded(&q);

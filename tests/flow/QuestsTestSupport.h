@@ -68,7 +68,9 @@ inline QuestTask ResourceTask(DropType type, int needed) {
     return t;
 }
 
-class QuestsTest : public ::testing::Test {
+// The game's types registered, an in-memory store, a fresh services
+// registry and a headless world stepping 0.1 s frames.
+class FlowWorldTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 0.1f;
 
@@ -79,15 +81,12 @@ protected:
         RegisterHeroTypes(r);
         RegisterWorldTypes(r);
         RegisterBotsTypes(r);
-        r.Register<TestCameraController>("Test.CameraController");
         PlayerPrefs::OpenInMemory();
         SystemsManager::ResetRegistry();
         ConsentStatus::ResetForTesting();
         SocialPlatform::ResetForTesting();
         world = std::make_unique<World>();
         world->SetFrameDelta(kFrame);
-        levelReady = std::make_unique<EventSO>();
-        wiped = std::make_unique<EventSO>();
     }
 
     void TearDown() override {
@@ -95,6 +94,23 @@ protected:
         SystemsManager::ResetRegistry();
         ConsentStatus::ResetForTesting();
         PlayerPrefs::Close();
+    }
+
+    void StepSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) world->Step();
+    }
+
+    std::unique_ptr<World> world;
+};
+
+class QuestsTest : public FlowWorldTest {
+protected:
+    void SetUp() override {
+        FlowWorldTest::SetUp();
+        TypeRegistry::Global().Register<TestCameraController>("Test.CameraController");
+        levelReady = std::make_unique<EventSO>();
+        wiped = std::make_unique<EventSO>();
     }
 
     // A quest made in code; not a completion-screen quest unless asked.
@@ -165,11 +181,6 @@ protected:
         return bot;
     }
 
-    void StepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world->Step();
-    }
-
     // Events of the event-analytics service as "name(params)".
     std::vector<std::string> Events() const {
         std::vector<std::string> out;
@@ -188,7 +199,6 @@ protected:
     static int StoredCount() { return PlayerPrefs::GetInt(QuestsManager::TotalQuestPrefsKey, -100); }
 
     bool withTutorial = true;
-    std::unique_ptr<World> world;
     std::unique_ptr<EventSO> levelReady, wiped;
     std::vector<std::unique_ptr<QuestInfo>> assets;
     ScopedAnalyticsRecording recording;
