@@ -23,6 +23,7 @@ struct StandInThread::State {
         double due;                  // game clock: seconds of the world's unscaled clock
         SteadyClock::time_point at;  // real time
         std::uint64_t sequence;
+        std::uint64_t epoch;         // game clock: the first pump that may run it
         std::function<void()> fn;
     };
 
@@ -33,6 +34,11 @@ struct StandInThread::State {
     std::uint64_t nextSequence = 1;
     double clock = 0;  // game clock: the time new jobs count from
     double released = -std::numeric_limits<double>::infinity();  // game-clock jobs due by this may run
+    // Pumps so far. A job posted outside a pump (from the main thread while a
+    // frame runs) waits for the next one, even when it is due already; a job
+    // posted during a pump (by a job) runs in it.
+    std::uint64_t epoch = 0;
+    bool pumping = false;
     bool busy = false;
     bool stop = false;
 
@@ -41,7 +47,7 @@ struct StandInThread::State {
         std::optional<std::size_t> best;
         for (std::size_t i = 0; i < jobs.size(); ++i) {
             const Job& j = jobs[i];
-            if (j.onGameClock ? j.due > released + kTimeTolerance : j.at > now) continue;
+            if (j.onGameClock ? (j.epoch > epoch || j.due > released + kTimeTolerance) : j.at > now) continue;
             if (!best || Before(j, jobs[*best])) best = i;
         }
         return best;
@@ -63,8 +69,11 @@ struct StandInThread::State {
         std::unique_lock lock(mutex);
         clock = std::max(clock, now);
         released = std::max(released, now);
+        ++epoch;
+        pumping = true;
         wake.notify_all();
         idle.wait(lock, [&] { return stop || (!busy && !Runnable(SteadyClock::now())); });
+        pumping = false;
     }
 
     static void Run(const std::shared_ptr<State>& s) {
@@ -156,6 +165,7 @@ void StandInThread::Post(float delaySeconds, std::function<void()> job) {
         j.due = state_->clock + delay;
         j.at = SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(delay));
         j.sequence = state_->nextSequence++;
+        j.epoch = state_->pumping ? state_->epoch : state_->epoch + 1;
         j.fn = std::move(job);
         state_->jobs.push_back(std::move(j));
     }

@@ -8,7 +8,8 @@
 // phase of the world current at creation) the world hands the thread the
 // frame's time and waits until every job due by then has run, jobs those
 // jobs post included: an answer always arrives before the same frame, and
-// never while a frame runs. In real time a job runs once its delay has
+// never while a frame runs (a job posted during a frame waits for the next
+// frame's start, even with no delay). In real time a job runs once its delay has
 // passed on the wall clock, whenever that is.
 //
 // Made on the main thread. A job must never wait for the main thread.

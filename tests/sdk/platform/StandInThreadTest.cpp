@@ -78,6 +78,28 @@ TEST_F(StandInThreadTest, GameClockJobsArriveBeforeTheFrameThatReachesThem) {
     EXPECT_NE(thread->id(), std::this_thread::get_id());
 }
 
+TEST_F(StandInThreadTest, AJobPostedDuringAFrameWaitsForTheNextFrameEvenWhenDue) {
+    World world;
+    world.SetFrameDelta(0.25f);
+    world.StepFrames(2);
+    Arrivals arrivals;
+    StandInThread thread;
+    std::size_t queuedAfterPosting = 0;
+    bool posted = false;
+    world.AddPhaseCallback(WorldPhase::Input, [&] {
+        if (posted) return;
+        posted = true;
+        thread.Post(0.0f, arrivals.Job("posted mid-frame"));
+        thread.WaitIdle();  // nothing may run before the next frame starts
+        queuedAfterPosting = thread.queuedJobs();
+    });
+    world.StepFrames(1);
+    EXPECT_EQ(queuedAfterPosting, 1u);
+    EXPECT_TRUE(arrivals.Names().empty());
+    world.StepFrames(1);
+    EXPECT_EQ(arrivals.Names(), std::vector<std::string>{"posted mid-frame"});
+}
+
 TEST_F(StandInThreadTest, DelaysCountFromTheFrameOfPostingEvenWhilePaused) {
     World world;
     world.SetFrameDelta(0.25f);
