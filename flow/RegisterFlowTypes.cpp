@@ -5,17 +5,23 @@
 #include "flow/AchievementManager.h"
 #include "flow/ActivatableContainer.h"
 #include "flow/ButtonCubeDoorOpener.h"
+#include "flow/CheatController.h"
 #include "flow/CurrencyPickup.h"
+#include "flow/DialogTutorialHelper.h"
 #include "flow/DropInfo.h"
 #include "flow/DropManager.h"
 #include "flow/GameController.h"
+#include "flow/HoldSkillButtonTip.h"
 #include "flow/InteractQuestHelper.h"
+#include "flow/InteractTutorial.h"
 #include "flow/InteractableLootObject.h"
 #include "flow/InventoryPickup.h"
 #include "flow/KickLootGenerator.h"
 #include "flow/LevelSequence.h"
 #include "flow/LootObject.h"
+#include "flow/MoveFinger.h"
 #include "flow/MoveToPointQuestHelper.h"
+#include "flow/MultiResourcePickupsTutorial.h"
 #include "flow/OfficeDoor.h"
 #include "flow/OfficeMissionButton.h"
 #include "flow/OfficeMissionCube.h"
@@ -24,7 +30,14 @@
 #include "flow/QuestsManager.h"
 #include "flow/RespawningLootObject.h"
 #include "flow/SaveBotsQuestHelper.h"
+#include "flow/ShopSliderController.h"
+#include "flow/ShowJoystickHintTutor.h"
+#include "flow/ShowTelekinesisButtonTutor.h"
+#include "flow/StartIntroHolder.h"
 #include "flow/TemporaryBonusPickup.h"
+#include "flow/TutorialHelper.h"
+#include "flow/TutorialManager.h"
+#include "flow/TutorialPointer.h"
 #include "flow/VictoryBotsQuestHelper.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "hero/RegisterHeroTypes.h"
@@ -61,6 +74,19 @@ void RegisterFlowTypes(TypeRegistry& r) {
     r.Register<OfficeDoor>("OfficeDoor");
     r.Register<OfficeMissionButton>("OfficeMissionButton");
     r.Register<OfficeMissionCube>("OfficeMissionCube");
+    r.Register<TutorialManager>("TutorialManager");
+    r.Register<TutorialPointer>("TutorialPointer");
+    r.Register<TutorialHelper>("TutorialHelper");
+    r.Register<DialogTutorialHelper>("DialogTutorialHelper");
+    r.Register<InteractTutorial>("InteractTutorial");
+    r.Register<MultiResourcePickupsTutorial>("MultiResourcePickupsTutorial");
+    r.Register<ShowJoystickHintTutor>("ShowJoystickHintTutor");
+    r.Register<ShowTelekinesisButtonTutor>("ShowTelekinesisButtonTutor");
+    r.Register<HoldSkillButtonTip>("HoldSkillButtonTip");
+    r.Register<MoveFinger>("MoveFinger");
+    r.Register<StartIntroHolder>("StartIntroHolder");
+    r.Register<ShopSliderController>("ShopSliderController");
+    r.Register<CheatController>("CheatController");
 }
 
 }  // namespace sky

@@ -9,6 +9,8 @@
 #include "ui/BuffUIElement.h"
 #include "ui/CurrencyUIElement.h"
 #include "ui/DamageEffectCanvas.h"
+#include "ui/DialogHolder.h"
+#include "ui/DialogWindow.h"
 #include "ui/ExperienceArrowMover.h"
 #include "ui/ExperienceBar.h"
 #include "ui/ExtractionModeView.h"
@@ -24,6 +26,7 @@
 #include "ui/SettingsPanel.h"
 #include "ui/SpellsInventoryScreen.h"
 #include "ui/TheWayScreen.h"
+#include "ui/TutorialUIMask.h"
 
 namespace sky {
 
@@ -51,6 +54,9 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<SettingsPanel>("SettingsPanel");
     r.Register<GameUIController>("GameUIController");
     r.Register<NeededResourceSlot>("NeededResourceSlot");
+    r.Register<TutorialUIMask>("TutorialUIMask");
+    r.Register<DialogHolder>("DialogHolder");
+    r.Register<DialogWindow>("DialogWindow");
 }
 
 }  // namespace sky

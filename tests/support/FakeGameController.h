@@ -1,12 +1,14 @@
 #pragma once
-// A game controller for tests: keeps the granted resources, answers the
-// level name, level number, currencies, stars, other held amounts, free
-// slots, capacity, collected types, hero, magic levels (1 unless given),
-// upgrade values (0 unless given) and loading flag it is given, and records
-// the calls the hub, the screens, the pickups and the quest service make
-// (grants, withdrawals, bonuses, bags, info texts, restarts, wins); every
-// other operation is inert. Withdrawals lower the held amounts, grants do
-// not raise them.
+// A game controller for tests: keeps the granted resources in order, answers
+// the level name, level number, currencies, stars, other held amounts, free
+// slots, capacity, collected types, hero, loading flag, magic levels and
+// upgrade values it is given, and records the calls the hub, the screens,
+// the pickups, the quest service, the tutorial and the cheat panel make
+// (grants, withdrawals, bonuses, bags, info texts, restarts, wins, level
+// loads, upgrades); every other operation is inert. Withdrawals lower the
+// held amounts, grants do not raise them. A school's magic level is the one
+// given, else 1 + the tier of its upgrade (schoolUpgrades, set by
+// UpgradePlayer), else 1.
 #include <map>
 #include <set>
 #include <string>
@@ -39,6 +41,8 @@ public:
     std::set<DropType> collectedTypes;
     Ref<PlayerController> hero;
     bool levelLoading = false;
+    std::map<PlayerUpgrade, int> tiers;
+    std::map<MagicSchool, PlayerUpgrade> schoolUpgrades;  // schools without an entry have none
     CallLog log;
 
     bool IsResultScreenInProgress() const override { return resultScreen_; }
@@ -59,15 +63,25 @@ public:
         auto it = upgradeValues.find(upgrade);
         return it == upgradeValues.end() ? 0.0f : it->second;
     }
-    void UpgradePlayer(PlayerUpgrade, int) override {}
-    int GetCurrUpgradeTier(PlayerUpgrade) const override { return 0; }
+    void UpgradePlayer(PlayerUpgrade upgrade, int lvlUp) override {
+        log.Add("UpgradePlayer", upgrade, lvlUp);
+        tiers[upgrade] = lvlUp == -1 ? GetCurrUpgradeTier(upgrade) + 1 : lvlUp;
+    }
+    int GetCurrUpgradeTier(PlayerUpgrade upgrade) const override {
+        const auto it = tiers.find(upgrade);
+        return it == tiers.end() ? 0 : it->second;
+    }
     int GetCurrUpgradeCost(PlayerUpgrade) const override { return -1; }
     bool IsUpgradeAvailable(PlayerUpgrade) const override { return false; }
     int GetMagicLevel(MagicSchool school) const override {
-        auto it = magicLevels.find(school);
-        return it == magicLevels.end() ? 1 : it->second;
+        if (auto it = magicLevels.find(school); it != magicLevels.end()) return it->second;
+        const PlayerUpgrade upgrade = GetPlayerUpgrade(school);
+        return upgrade == PlayerUpgrade::None ? 1 : 1 + GetCurrUpgradeTier(upgrade);
     }
-    PlayerUpgrade GetPlayerUpgrade(MagicSchool) const override { return PlayerUpgrade::None; }
+    PlayerUpgrade GetPlayerUpgrade(MagicSchool school) const override {
+        const auto it = schoolUpgrades.find(school);
+        return it == schoolUpgrades.end() ? PlayerUpgrade::None : it->second;
+    }
     float GetMagicDamageBonus(MagicSchool) const override { return 0.0f; }
     const std::vector<PlayerUpgradeSettings>& GetPlayerUpgradesSettings() const override { return upgrades_; }
     bool HasSpellByUpgradeType(PlayerUpgrade) const override { return true; }
@@ -77,12 +91,15 @@ public:
     int GetFreeInventorySlotsCount() const override { return freeSlots; }
     bool IsDropTypeCollected(DropType dropType) const override { return collectedTypes.contains(dropType); }
     int GetPlayerLevel() const override { return 1; }
-    void LoadLevel(int) override {}
-    void LoadLevel(const std::string& name, bool) override { currentLevelName = name; }
+    void LoadLevel(int levelNumber) override { log.Add("LoadLevel", levelNumber); }
+    void LoadLevel(const std::string& name, bool isRespawn) override {
+        log.Add("LoadLevel", name, isRespawn);
+        currentLevelName = name;
+    }
     bool IsLevelLoadingStarted() const override { return levelLoading; }
     const std::vector<LevelInfo>& GetLevelInfos() const override { return levels_; }
     void GoToHub() override {}
-    void LoadNextLevel(bool) override {}
+    void LoadNextLevel(bool fromWinScreen) override { log.Add("LoadNextLevel", fromWinScreen); }
     void RestartLevel(bool onClick) override { log.Add("RestartLevel", onClick); }
     void RunLevel() override { log.Add("RunLevel"); }
     void AddExperience(int) override {}

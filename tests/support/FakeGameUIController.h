@@ -1,10 +1,11 @@
 #pragma once
 // A user-interface hub for tests: records its calls (with the arguments of
 // those the game flow makes; status texts also with point and colour;
-// quests and tiers by id), keeps the element switches and the look
-// sensitivity it is given, keeps the interact button's action and title
-// (TapInteract runs it as a tap does), counts the arrow requests per target,
-// and raises the level-ready channel it is given (also from a scene:
+// quests and tiers by id), keeps the element switches (in order, and each
+// element's last state) and the look sensitivity it is given, answers the
+// level-hints switch it is set to, keeps the interact button's action and
+// title (TapInteract runs it as a tap does), counts the arrow requests per
+// target, and raises the level-ready channel it is given (also from a scene:
 // "levelLoaded") in OnLoadingFinished; every other operation is inert.
 #include <map>
 #include <string>
@@ -32,6 +33,8 @@ public:
     }
 
     std::vector<std::pair<UIElementName, bool>> elementStates;
+    std::map<UIElementName, bool> currentStates;  // an element never switched reads as off
+    bool levelHintsEnabled = false;
     float cameraSensivity = 1.5f;
     std::vector<InputType> abilityInputs;
     UIPanelsState panelsState;
@@ -81,7 +84,7 @@ public:
     void ShowNewAchievementsIndicator(AchievementInfo* a) override { log.Add("ShowNewAchievementsIndicator", a ? a->id : "null"); }
     void ShowNewSpellIndicator() override { log.Add("ShowNewSpellIndicator"); }
     void ShowDeathScreen(Callback<>, Callback<>) override { log.Add("ShowDeathScreen"); }
-    bool IsLevelHintsEnabled() const override { return false; }
+    bool IsLevelHintsEnabled() const override { return levelHintsEnabled; }
     void RegisterUIElement(BaseUIElementView*) override { log.Add("RegisterUIElement"); }
     void UnregisterUIElement(BaseUIElementView*) override { log.Add("UnregisterUIElement"); }
     void ShowHintPopup(const std::string&, std::shared_ptr<Sprite>) override { log.Add("ShowHintPopup"); }
@@ -149,11 +152,15 @@ public:
         std::string names;
         for (UIElementName e : elements) {
             elementStates.push_back({e, newState});
+            currentStates[e] = newState;
             names += (names.empty() ? "" : " ") + EnumToString(e);
         }
         log.Add("ChangeUIElementStates", names, newState);
     }
-    bool IsUIElementActive(UIElementName) const override { return false; }
+    bool IsUIElementActive(UIElementName element) const override {
+        const auto it = currentStates.find(element);
+        return it != currentStates.end() && it->second;
+    }
     bool IsAnyScreenOpened() const override { return false; }
     void RefreshExperienceBar(int level, int currExp, int neededExp, bool forced) override { log.Add("RefreshExperienceBar", level, currExp, neededExp, forced); }
     void OnPlayerLevelUp() override { log.Add("OnPlayerLevelUp"); }

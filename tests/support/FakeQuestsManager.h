@@ -1,6 +1,8 @@
 #pragma once
 // A quest service for tests: counts the events it hears by operation name
-// and records each with its arguments, in order.
+// and records each with its arguments, in order (a forced A/B choice with
+// its group and branch); answers the current quest and the A/B groups it is
+// given.
 #include <map>
 #include <string>
 #include <vector>
@@ -19,10 +21,12 @@ public:
 
     std::map<std::string, int> events;
     CallLog log;
+    Ref<QuestInfo> currentQuest;
+    std::vector<AbTestBranchingQuests> groups;
 
     void SkipAllQuests() override { Count("SkipAllQuests"); }
-    Ref<QuestInfo> GetCurrentQuestInfo() const override { return {}; }
-    const std::vector<AbTestBranchingQuests>& GetBranchingQuestsForAbTest() const override { return groups_; }
+    Ref<QuestInfo> GetCurrentQuestInfo() const override { return currentQuest; }
+    const std::vector<AbTestBranchingQuests>& GetBranchingQuestsForAbTest() const override { return groups; }
     const std::vector<Ref<QuestInfo>>& GetAllQuestsList() const override { return chain_; }
     std::vector<Ref<QuestInfo>> GetFutureQuestsList() const override { return {}; }
     bool IsQuestCompleted(const std::string&) const override { return false; }
@@ -67,7 +71,6 @@ private:
         ++events[name];
         log.Add(name, args...);
     }
-    std::vector<AbTestBranchingQuests> groups_;
     std::vector<Ref<QuestInfo>> chain_;
 };
 

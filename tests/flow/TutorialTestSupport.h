@@ -1,0 +1,225 @@
+#pragma once
+// A headless world for the tutorial: the tutorial service with an authored
+// phase list and its level-ready channel, recording fakes of the game
+// controller (its loading flag settable), the hub (level hints on), the ad
+// service, the quest service and the entity registry, the real input hub and
+// pause service, an in-memory preference store, a camera that records where
+// it is told to look, and a hittable stand-in.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flow/QuestInfo.h"
+#include "flow/RegisterFlowTypes.h"
+#include "flow/TutorialManager.h"
+#include "framework/EventSO.h"
+#include "framework/InputManager.h"
+#include "framework/PauseManager.h"
+#include "framework/SystemsManager.h"
+#include "hero/CameraController.h"
+#include "hero/IHittable.h"
+#include "hero/RegisterHeroTypes.h"
+#include "bots/RegisterBotsTypes.h"
+#include "services/RegisterServicesTypes.h"
+#include "tests/support/CallLog.h"
+#include "tests/support/FakeAdsManager.h"
+#include "tests/support/FakeGameController.h"
+#include "tests/support/FakeGameUIController.h"
+#include "tests/support/FakeLevelEntitiesManager.h"
+#include "tests/support/FakeQuestsManager.h"
+#include "world/RegisterWorldTypes.h"
+
+namespace sky::test {
+
+// A scripted camera that records the game time of each call.
+class RecordingCamera : public CameraController {
+public:
+    static void Describe(TypeBuilder<RecordingCamera>& t) { t.Base<CameraController>(); }
+    struct Call {
+        std::string what;  // the target's object name, or "follow"
+        float time;
+    };
+    std::vector<Call> calls;
+    void LookAtTarget(Transform* target) override {
+        calls.push_back({target ? target->gameObject().name() : "null", Time::time()});
+        CameraController::LookAtTarget(target);
+    }
+    void SetFollowPlayerState() override {
+        calls.push_back({"follow", Time::time()});
+        CameraController::SetFollowPlayerState();
+    }
+};
+
+// Something hittable, inert.
+class TestHittable : public MonoBehaviour, public IHittable {
+public:
+    static void Describe(TypeBuilder<TestHittable>& t) { t.Base<MonoBehaviour>(); }
+    std::vector<Ref<DebuffInfo>> GetDebuffs() const override { return {}; }
+    bool HasMagicResist(MagicSchool) override { return false; }
+    void ApplyDebuff(DebuffInfo*) override {}
+    void RemoveDebuff(DebuffInfo*, bool) override {}
+    bool HasConflictingDebuffs(MagicSchool, std::vector<Ref<DebuffInfo>>&) const override { return false; }
+    void ClearAllDebuffs() override {}
+    bool HasDebuff(MagicSchool, Ref<DebuffInfo>&) const override { return false; }
+    void GetDamage(float, MagicSchool, bool) override {}
+    void Heal(float) override {}
+    bool IsDead() const override { return false; }
+    bool IsInStealth() const override { return false; }
+    void Die() override {}
+    Transform* GetTransform() const override { return &transform(); }
+    void SetTargeted(bool) override {}
+    Transform* GetHitPivot() const override { return &transform(); }
+    int GetEntityLevel() const override { return 0; }
+    void ScalePower(float) override {}
+};
+
+// A helper that records what the service tells it.
+class RecordingHelper : public TutorialHelper {
+public:
+    static void Describe(TypeBuilder<RecordingHelper>& t) { t.Base<TutorialHelper>(); }
+    static inline CallLog* shared = nullptr;  // every helper's calls, in order
+    CallLog log;
+    void ActivateTutorialHelper(TutorialManager* manager) override {
+        TutorialHelper::ActivateTutorialHelper(manager);
+        Record("Activate");
+    }
+    void OnPhaseDeactivate() override { Record("Deactivate"); }
+    void ShowQuestTarget() override { Record("ShowQuestTarget"); }
+    void OnTaskComplete(const std::any& param) override {
+        const auto* text = std::any_cast<std::string>(&param);
+        Record("OnTaskComplete", text ? *text : std::string("?"));
+    }
+
+private:
+    template <class... A>
+    void Record(const std::string& what, const A&... args) {
+        log.Add(what, args...);
+        if (shared) shared->Add(gameObject().name() + "." + what, args...);
+    }
+};
+
+class TutorialTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.1f;
+
+    void SetUp() override {
+        TypeRegistry& r = TypeRegistry::Global();
+        RegisterServicesTypes(r);
+        RegisterFlowTypes(r);
+        RegisterHeroTypes(r);
+        RegisterBotsTypes(r);
+        RegisterWorldTypes(r);
+        r.Register<RecordingCamera>("Test.RecordingCamera");
+        r.Register<TestHittable>("Test.Hittable");
+        r.Register<RecordingHelper>("Test.RecordingHelper");
+        PlayerPrefs::OpenInMemory();
+        SystemsManager::ResetRegistry();
+        world = std::make_unique<World>();
+        world->SetFrameDelta(kFrame);
+        levelReady = std::make_unique<EventSO>();
+        wiped = std::make_unique<EventSO>();
+        RecordingHelper::shared = &helperCalls;
+    }
+
+    void TearDown() override {
+        RecordingHelper::shared = nullptr;
+        world.reset();
+        quests_.clear();
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::Close();
+    }
+
+    template <class T>
+    T& Add(const std::string& name, bool active = true) {
+        GameObject& go = GameObject::Create(name);
+        if (!active) go.SetActive(false);
+        return go.AddComponent<T>();
+    }
+
+    using Phase = TutorialPhaseName;
+    static std::vector<TutorialPhase> Phases(std::initializer_list<Phase> names) {
+        std::vector<TutorialPhase> out;
+        for (Phase p : names) out.push_back(TutorialPhase{p, {}, {}});
+        return out;
+    }
+
+    // The fakes, the tutorial service (configured before it awakes) and the
+    // registry; one frame runs the service's start.
+    TutorialManager& Boot(std::initializer_list<Phase> phases = {Phase::showJoystickTutor, Phase::lookAroundTutor,
+                                                                   Phase::getWayRewardTutor, Phase::killEnemyTutor}) {
+        game = &Add<FakeGameController>("Game");
+        ui = &Add<FakeGameUIController>("UI");
+        ui->levelHintsEnabled = true;
+        ads = &Add<FakeAdsManager>("Ads");
+        quests = &Add<FakeQuestsManager>("Quests");
+        entities = &Add<FakeLevelEntitiesManager>("Entities");
+        input = &Add<InputManager>("Input");
+        pause = &Add<PauseManager>("Pause");
+        GameObject& go = GameObject::Create("Tutorial");
+        go.SetActive(false);
+        tutorial = &go.AddComponent<TutorialManager>();
+        tutorial->levelLoaded = Ref<EventSO>(levelReady.get());
+        tutorial->progressWipedEvent = Ref<EventSO>(wiped.get());
+        tutorial->tutorialPhases = Phases(phases);
+        go.SetActive(true);
+        Add<SystemsManager>("SystemsManager");
+        world->Step();
+        ads->log.Clear();
+        return *tutorial;
+    }
+
+    // The level-ready channel, raised while the load still counts as running.
+    void LevelReady() {
+        game->levelLoading = true;
+        levelReady->Invoke();
+        game->levelLoading = false;
+    }
+
+    QuestInfo& Quest(const std::string& id) {
+        auto q = std::make_unique<QuestInfo>();
+        q->id = id;
+        q->questName = id + " name";
+        quests_.push_back(std::move(q));
+        return *quests_.back();
+    }
+    void Bind(QuestInfo& quest, Phase phase) { tutorial->questWithTutors.push_back({Ref<QuestInfo>(&quest), phase}); }
+
+    RecordingHelper& Helper(const std::string& name, Phase phase, bool active = true) {
+        RecordingHelper& h = Add<RecordingHelper>(name, active);
+        h.tutorialPhaseName = phase;
+        return h;
+    }
+
+    static int StoredPhase() { return PlayerPrefs::GetInt(TutorialManager::LastTutorialPhasePrefsKey, -1); }
+    static int StoredCompletion() { return PlayerPrefs::GetInt(TutorialManager::LastTutorialPhaseCompletionKey, -1); }
+
+    void StepSeconds(float seconds) {
+        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < frames; ++i) world->Step();
+    }
+
+    std::unique_ptr<World> world;
+    std::unique_ptr<EventSO> levelReady, wiped;
+    CallLog helperCalls;
+    FakeGameController* game = nullptr;
+    FakeGameUIController* ui = nullptr;
+    FakeAdsManager* ads = nullptr;
+    FakeQuestsManager* quests = nullptr;
+    FakeLevelEntitiesManager* entities = nullptr;
+    InputManager* input = nullptr;
+    PauseManager* pause = nullptr;
+    TutorialManager* tutorial = nullptr;
+
+private:
+    std::vector<std::unique_ptr<QuestInfo>> quests_;
+};
+
+}  // namespace sky::test
