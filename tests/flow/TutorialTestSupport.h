@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "flow/QuestInfo.h"
 #include "flow/RegisterFlowTypes.h"
+#include "flow/TutorialHelper.h"
 #include "flow/TutorialManager.h"
 #include "framework/EventSO.h"
 #include "framework/InputManager.h"
@@ -112,6 +114,7 @@ protected:
 
     void SetUp() override {
         TypeRegistry& r = TypeRegistry::Global();
+        RegisterAnimTypes(r);
         RegisterServicesTypes(r);
         RegisterFlowTypes(r);
         RegisterHeroTypes(r);
