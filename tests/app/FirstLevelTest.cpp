@@ -1,9 +1,11 @@
 // A new player's first runs, headless from the consent scene with the privacy
-// policy accepted: the services scene loads the first level behind the
-// loading screen, reports the loading events in order and stores a sound
-// save record; a second run counts one more session; an unreadable record is
-// kept aside and a new game starts. Then, in a world stepped here, the hero
-// is respawned with its inputs on and a restart reloads the one level.
+// policy accepted: the services scene loads the first level (the skin
+// selector, no hero, no tutorial phase) behind the loading screen, reports
+// the loading events in order and stores a sound save record; a second run
+// counts one more session; an unreadable record is kept aside and a new game
+// starts; a save at level 1 starts in the hub. Then, in a world stepped here
+// from a save at level 1, the hero is respawned with its inputs on and a
+// restart reloads the one level.
 #include <fstream>
 #include <iterator>
 
@@ -34,6 +36,14 @@ protected:
         o.seconds = kSeconds;
         return Run(o);
     }
+    // A record of a game that has reached the level of this number.
+    void StoreSaveAtLevel(int levelNumber) {
+        PlayerSaves saves;
+        saves.currentLevelNumber = levelNumber;
+        PlayerPrefs::Open(dir);
+        PlayerPrefs::SetString("playerSaves", ToJson(saves));
+        PlayerPrefs::Close();
+    }
     PlayerSaves StoredRecord() const {
         PlayerSaves saves;
         EXPECT_TRUE(FromJson(PlayerPrefs::GetString("playerSaves", ""), saves));
@@ -41,7 +51,7 @@ protected:
     }
 };
 
-TEST_F(FirstLevelTest, AcceptedPolicyLeadsIntoTheHubAndStoresTheRecord) {
+TEST_F(FirstLevelTest, AcceptedPolicyLeadsIntoTheStartSceneAndStoresTheRecord) {
     Store("PlayerConsent", 1);
     ASSERT_EQ(RunSeconds(), 0);
 
@@ -52,7 +62,7 @@ TEST_F(FirstLevelTest, AcceptedPolicyLeadsIntoTheHubAndStoresTheRecord) {
         if (name == "loading_start" || name == "level_started" || name == "loading_finish" || name == "session_start")
             flow.push_back(name);
         if (name == "level_started") {
-            EXPECT_NE(e.dump().find("Hub_Scene_New"), std::string::npos) << e.dump();
+            EXPECT_NE(e.dump().find("Start_Scene"), std::string::npos) << e.dump();
         }
         if (name == "session_start") sessionReported = e["params"][0]["value"];
     }
@@ -65,6 +75,8 @@ TEST_F(FirstLevelTest, AcceptedPolicyLeadsIntoTheHubAndStoresTheRecord) {
     EXPECT_EQ(StoredRecord().sessionNumber, 2);
     EXPECT_EQ(StoredRecord().currentWeapon, MagicSchool::Fire);
     EXPECT_NE(text.find(R"("currentWeapon":10,)"), std::string::npos);
+    EXPECT_EQ(StoredRecord().currentLevelNumber, 0);
+    EXPECT_FALSE(PlayerPrefs::HasKey("lastTutorialPhase")) << "no tutorial phase before the hub";
     EXPECT_EQ(FileText(dir / "skycaster.log").find("[error]"), std::string::npos) << FileText(dir / "skycaster.log");
 
     PlayerPrefs::Close();
@@ -87,8 +99,20 @@ TEST_F(FirstLevelTest, AnUnreadableRecordIsKeptAsideAndANewGameStarts) {
     EXPECT_NE(log.find("\"playerSaves\""), std::string::npos) << log;
 }
 
+TEST_F(FirstLevelTest, ASaveAtLevelOneStartsInTheHub) {
+    Store("PlayerConsent", 1);
+    StoreSaveAtLevel(1);
+    ASSERT_EQ(RunSeconds(), 0);
+    std::vector<std::string> levels;
+    for (const nlohmann::json& e : JournalEvents(dir / AnalyticsJournal::kFileName))
+        if (e["event"] == "level_started") levels.push_back(e["params"][0]["value"]);
+    EXPECT_EQ(levels, std::vector<std::string>{"Hub_Scene_New"});
+    EXPECT_EQ(StoredRecord().currentLevelNumber, 1);
+}
+
 TEST_F(FirstLevelTest, TheHeroIsRespawnedAndARestartReloadsTheOneLevel) {
     Store("PlayerConsent", 1);
+    StoreSaveAtLevel(1);
     PlayerPrefs::Open(dir);
     SystemsManager::ResetRegistry();
     ConsentStatus::ResetForTesting();

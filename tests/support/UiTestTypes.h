@@ -6,6 +6,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
+#include "flow/RegisterFlowTypes.h"
 #include "framework/RegisterFrameworkIoTypes.h"
 #include "hero/RegisterHeroTypes.h"
 #include "services/RegisterServicesTypes.h"
@@ -30,6 +31,7 @@ inline void RegisterUiTestTypes() {
     RegisterServicesTypes(r);
     RegisterHeroTypes(r);
     RegisterGameUiTypes(r);
+    RegisterFlowTypes(r);  // the main canvas holds the cheat panel
     r.Register<FakeGameController>("Test.FakeGameController");
     r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
     r.Register<FakeTutorialManager>("Test.FakeTutorialManager");
