@@ -2,6 +2,7 @@
 
 #include "engine/anim/PlayableDirector.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flow/ITutorialManager.h"
@@ -16,7 +17,7 @@ void StartIntroHolder::Describe(TypeBuilder<StartIntroHolder>& t) {
     t.Base<MonoBehaviour>();
     t.Field("sceneLoadingSOEvent", &StartIntroHolder::sceneLoadingSOEvent).NotEmpty();
     t.Field("introDirector", &StartIntroHolder::introDirector).NotEmpty();
-    t.Field("player", &StartIntroHolder::player).NotEmpty();
+    t.Field("player", &StartIntroHolder::player);
     t.Field("tutorialPhaseToActivateAfterIntro", &StartIntroHolder::tutorialPhaseToActivateAfterIntro);
     t.Field("conflictingUIElements", &StartIntroHolder::conflictingUIElements);
     t.Inject("gameUIController", &StartIntroHolder::gameUIController);
@@ -30,11 +31,18 @@ void StartIntroHolder::Start() {
         return;
     }
     sceneIsLoaded = false;
+    if (!player) player = Ref<PlayerController>(FindSceneHero());
     SystemsManager::Register(this);
     if (EventSO* loaded = sceneLoadingSOEvent.Get()) {
         loaded->Subscribe(this, &StartIntroHolder::OnSceneLoaded);
         subscribed = true;
     }
+}
+
+PlayerController* StartIntroHolder::FindSceneHero() const {
+    for (const auto& root : gameObject().scene().roots())
+        if (PlayerController* hero = root->GetComponentInChildren<PlayerController>(true)) return hero;
+    return nullptr;
 }
 
 void StartIntroHolder::OnDestroy() {

@@ -31,7 +31,7 @@ public:
 
     Ref<EventSO> sceneLoadingSOEvent;  // the level-ready channel
     Ref<PlayableDirector> introDirector;
-    Ref<PlayerController> player;
+    Ref<PlayerController> player;  // unset: the hero of the intro's own scene
     TutorialPhaseName tutorialPhaseToActivateAfterIntro = TutorialPhaseName::none;
     std::vector<UIElementName> conflictingUIElements;
 
@@ -45,6 +45,7 @@ protected:
 private:
     void OnSceneLoaded();
     void FinishIntro();
+    PlayerController* FindSceneHero() const;
 
     Ref<IGameUIController> gameUIController;
     Ref<ITutorialManager> tutorialManager;

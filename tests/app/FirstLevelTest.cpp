@@ -112,6 +112,7 @@ TEST_F(FirstLevelTest, ASaveAtLevelOneStartsInTheHub) {
 
 TEST_F(FirstLevelTest, TheHeroIsRespawnedAndARestartReloadsTheOneLevel) {
     Store("PlayerConsent", 1);
+    Store("PlayedIntroKey", 1);  // the intro hides the hero while it plays
     StoreSaveAtLevel(1);
     PlayerPrefs::Open(dir);
     SystemsManager::ResetRegistry();

@@ -24,7 +24,7 @@ protected:
     }
 
     // The hero and the intro of a level scene; the intro starts with the next frame.
-    StartIntroHolder& Level() {
+    StartIntroHolder& Level(bool heroAuthored = true) {
         hero = &Add<TestPlayerController>("Hero");
         GameObject& go = GameObject::Create("Intro");
         go.SetActive(false);
@@ -34,7 +34,7 @@ protected:
         intro = &go.AddComponent<StartIntroHolder>();
         intro->sceneLoadingSOEvent = Ref<EventSO>(levelReady.get());
         intro->introDirector = Ref<PlayableDirector>(director);
-        intro->player = Ref<PlayerController>(hero);
+        if (heroAuthored) intro->player = Ref<PlayerController>(hero);
         intro->tutorialPhaseToActivateAfterIntro = P::showJoystickTutor;
         intro->conflictingUIElements = {UIElementName::controls, UIElementName::aim};
         go.SetActive(true);
@@ -89,6 +89,22 @@ TEST_F(StartIntroHolderTest, OncePlayedTheIntroIsGoneBeforeItsFirstFrameAndTouch
     EXPECT_TRUE(hero->gameObject().activeSelf());
     EXPECT_TRUE(ui->elementStates.empty());
     EXPECT_FALSE(director->isPlaying());
+}
+
+TEST_F(StartIntroHolderTest, WithoutAnAuthoredHeroTheIntroHidesTheHeroOfItsOwnScene) {
+    Boot();
+    Scene& other = world->CreateScene("Other level");
+    world->SetActiveScene(other);
+    auto& stranger = Add<TestPlayerController>("Stranger");
+    Scene& level = world->CreateScene("Level");
+    world->SetActiveScene(level);
+    Level(false);
+    world->Step();
+    LevelReady();
+    EXPECT_FALSE(hero->gameObject().activeSelf());
+    EXPECT_TRUE(stranger.gameObject().activeSelf());
+    StepSeconds(2.5f);
+    EXPECT_TRUE(hero->gameObject().activeSelf());
 }
 
 TEST_F(StartIntroHolderTest, QuittingDuringTheIntroPlaysItAgainNextRun) {
