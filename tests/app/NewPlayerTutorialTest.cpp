@@ -2,7 +2,8 @@
 // the policy accepted: the skin selector (no hero, no tutorial phase), the
 // choice reported and the hub 2 s later at level 1, the first-launch intro
 // playing to its end and handing over to the first phase, and the first
-// move moving the tutorial on a tenth of a second later.
+// move moving the tutorial on a tenth of a second later, the first look
+// after it.
 #include <functional>
 
 #include "engine/core/AssetDatabase.h"
@@ -120,6 +121,11 @@ TEST_F(NewPlayerTutorialTest, FromTheSkinSelectorThroughTheIntroToTheFirstMove) 
         const float moved = StepUntil(world, 1.0f, [] { return PlayerPrefs::GetInt("lastTutorialPhase", 0) == 20; });
         EXPECT_EQ(Stored("lastTutorialPhase"), 20);
         EXPECT_NEAR(0.05f + moved, 0.1f, 0.04f);
+
+        // Looking around moves it on to the guards' pointers.
+        input->RaiseInputEvent(InputType::Horizontal, 0.5f);
+        StepFor(world, 0.2f);
+        EXPECT_EQ(Stored("lastTutorialPhase"), 30);
     }
     AssetDatabase::UnloadAll();
     AssetDatabase::SetRoot(previousRoot);

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(TutorialHelpersTest, TheTourLooksAtEachPointerInTurnThenFollowsTheHeroAndRestartsOnTheQuestHint) {
     Boot();
-    auto& camera = Add<RecordingCamera>("Camera");
+    auto& camera = Add<TestCameraController>("Camera");
     InteractTutorial& helper = Interact(3);
     helper.cameraController = Ref<CameraController>(&camera);
     LevelReady();  // restarted by the load: nothing shown yet
@@ -58,25 +58,29 @@ TEST_F(TutorialHelpersTest, TheTourLooksAtEachPointerInTurnThenFollowsTheHeroAnd
     EXPECT_EQ(PointersShown(helper), (std::vector<bool>{true, true, true}));
     StepSeconds(7.0f);
 
-    ASSERT_EQ(camera.calls.size(), 4u);
-    const char* expected[] = {"P0", "P1", "P2", "follow"};
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Ref<Transform>& t : camera.targets) out.push_back(t ? t->gameObject().name() : "none");
+        return out;
+    };
+    ASSERT_EQ(camera.log.Names(), (std::vector<std::string>{"LookAtTarget", "LookAtTarget", "LookAtTarget",
+                                                            "SetFollowPlayerState"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"P0", "P1", "P2"}));
     const float at[] = {1.5f, 3.0f, 4.5f, 6.0f};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(camera.calls[i].what, expected[i]);
-        EXPECT_NEAR(camera.calls[i].time - start, at[i], 0.35f) << expected[i];
-    }
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(camera.callTimes[i] - start, at[i], 0.35f) << i;
     EXPECT_FALSE(helper.IsTourRunning());
 
-    camera.calls.clear();
+    camera.log.Clear();
+    camera.targets.clear();
     helper.ShowQuestTarget();
     StepSeconds(1.6f);
-    ASSERT_EQ(camera.calls.size(), 1u);
-    EXPECT_EQ(camera.calls[0].what, "P0");
+    EXPECT_EQ(camera.log.Names(), std::vector<std::string>{"LookAtTarget"});
+    EXPECT_EQ(names(), std::vector<std::string>{"P0"});
 }
 
 TEST_F(TutorialHelpersTest, ATourWithoutPointersOrWithoutACameraMovesNothing) {
     Boot();
-    auto& camera = Add<RecordingCamera>("Camera");
+    auto& camera = Add<TestCameraController>("Camera");
     InteractTutorial& empty = Interact(0);
     empty.cameraController = Ref<CameraController>(&camera);
     InteractTutorial& blind = Interact(2, P::lookAroundTutor);  // no camera
@@ -84,7 +88,7 @@ TEST_F(TutorialHelpersTest, ATourWithoutPointersOrWithoutACameraMovesNothing) {
 
     tutorial->ActivateTutorialPhase(P::showJoystickTutor);
     StepSeconds(7.0f);
-    EXPECT_TRUE(camera.calls.empty());
+    EXPECT_TRUE(camera.log.calls.empty());
 
     tutorial->ActivateTutorialPhase(P::lookAroundTutor);
     StepSeconds(3.0f);

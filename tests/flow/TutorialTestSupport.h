@@ -3,8 +3,8 @@
 // phase list and its level-ready channel, recording fakes of the game
 // controller (its loading flag settable), the hub (level hints on), the ad
 // service, the quest service and the entity registry, the real input hub and
-// pause service, an in-memory preference store, a camera that records where
-// it is told to look, and a hittable stand-in.
+// pause service, an in-memory preference store, and a helper that records
+// what the service tells it.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -26,8 +26,6 @@
 #include "framework/InputManager.h"
 #include "framework/PauseManager.h"
 #include "framework/SystemsManager.h"
-#include "hero/CameraController.h"
-#include "hero/IHittable.h"
 #include "hero/RegisterHeroTypes.h"
 #include "bots/RegisterBotsTypes.h"
 #include "services/RegisterServicesTypes.h"
@@ -37,51 +35,11 @@
 #include "tests/support/FakeGameUIController.h"
 #include "tests/support/FakeLevelEntitiesManager.h"
 #include "tests/support/FakeQuestsManager.h"
+#include "tests/support/TestCameraController.h"
+#include "tests/support/TestHittable.h"
 #include "world/RegisterWorldTypes.h"
 
 namespace sky::test {
-
-// A scripted camera that records the game time of each call.
-class RecordingCamera : public CameraController {
-public:
-    static void Describe(TypeBuilder<RecordingCamera>& t) { t.Base<CameraController>(); }
-    struct Call {
-        std::string what;  // the target's object name, or "follow"
-        float time;
-    };
-    std::vector<Call> calls;
-    void LookAtTarget(Transform* target) override {
-        calls.push_back({target ? target->gameObject().name() : "null", Time::time()});
-        CameraController::LookAtTarget(target);
-    }
-    void SetFollowPlayerState() override {
-        calls.push_back({"follow", Time::time()});
-        CameraController::SetFollowPlayerState();
-    }
-};
-
-// Something hittable, inert.
-class TestHittable : public MonoBehaviour, public IHittable {
-public:
-    static void Describe(TypeBuilder<TestHittable>& t) { t.Base<MonoBehaviour>(); }
-    std::vector<Ref<DebuffInfo>> GetDebuffs() const override { return {}; }
-    bool HasMagicResist(MagicSchool) override { return false; }
-    void ApplyDebuff(DebuffInfo*) override {}
-    void RemoveDebuff(DebuffInfo*, bool) override {}
-    bool HasConflictingDebuffs(MagicSchool, std::vector<Ref<DebuffInfo>>&) const override { return false; }
-    void ClearAllDebuffs() override {}
-    bool HasDebuff(MagicSchool, Ref<DebuffInfo>&) const override { return false; }
-    void GetDamage(float, MagicSchool, bool) override {}
-    void Heal(float) override {}
-    bool IsDead() const override { return false; }
-    bool IsInStealth() const override { return false; }
-    void Die() override {}
-    Transform* GetTransform() const override { return &transform(); }
-    void SetTargeted(bool) override {}
-    Transform* GetHitPivot() const override { return &transform(); }
-    int GetEntityLevel() const override { return 0; }
-    void ScalePower(float) override {}
-};
 
 // A helper that records what the service tells it.
 class RecordingHelper : public TutorialHelper {
@@ -120,7 +78,7 @@ protected:
         RegisterHeroTypes(r);
         RegisterBotsTypes(r);
         RegisterWorldTypes(r);
-        r.Register<RecordingCamera>("Test.RecordingCamera");
+        r.Register<TestCameraController>("Test.CameraController");
         r.Register<TestHittable>("Test.Hittable");
         r.Register<RecordingHelper>("Test.RecordingHelper");
         PlayerPrefs::OpenInMemory();

@@ -1,6 +1,9 @@
 #pragma once
 // A scripted camera for tests: the real state changes, plus a record of the
-// calls the game flow makes.
+// calls the game flow makes, the game time of each and the looked-at targets.
+#include <vector>
+
+#include "engine/core/Time.h"
 #include "engine/core/TypeBuilder.h"
 #include "hero/CameraController.h"
 #include "tests/support/CallLog.h"
@@ -12,22 +15,32 @@ public:
     static void Describe(TypeBuilder<TestCameraController>& t) { t.Base<CameraController>(); }
 
     CallLog log;
+    std::vector<float> callTimes;          // one per entry of `log`
+    std::vector<Ref<Transform>> targets;   // what LookAtTarget was given, in order
 
     void LookAtTarget(Transform* target) override {
-        log.Add("LookAtTarget", target);
+        Record("LookAtTarget", target);
+        targets.emplace_back(target);
         CameraController::LookAtTarget(target);
     }
     void SetFollowPlayerState() override {
-        log.Add("SetFollowPlayerState");
+        Record("SetFollowPlayerState");
         CameraController::SetFollowPlayerState();
     }
     void SetQuestTargetCoords(const Vector3& p) override {
-        log.Add("SetQuestTargetCoords", p.x, p.y, p.z);
+        Record("SetQuestTargetCoords", p.x, p.y, p.z);
         CameraController::SetQuestTargetCoords(p);
     }
     void ShowPlayerBigViewState() override {
-        log.Add("ShowPlayerBigViewState");
+        Record("ShowPlayerBigViewState");
         CameraController::ShowPlayerBigViewState();
+    }
+
+private:
+    template <class... A>
+    void Record(const char* name, const A&... args) {
+        log.Add(name, args...);
+        callTimes.push_back(Time::time());
     }
 };
 

@@ -1,6 +1,6 @@
-// "LoadingScene" as the game starts it: the loading screen covers the canvas
-// with its bar and label while the first level loads, then goes, leaving the
-// level's HUD with the hero found.
+// "LoadingScene" as the game starts it for a player past the skin selector
+// and the intro: the loading screen covers the canvas with its bar and label
+// while the hub loads, then goes, leaving the level's HUD with the hero found.
 #include <gtest/gtest.h>
 
 #include "bots/RegisterBotsTypes.h"
@@ -8,7 +8,9 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/ui/Image.h"
+#include "flow/PlayerSaves.h"
 #include "flow/RegisterFlowTypes.h"
 #include "tests/ui/HubTestSupport.h"
 #include "world/RegisterWorldTypes.h"
@@ -27,6 +29,10 @@ TEST_F(LoadingSceneRun, TheLoadingScreenShowsItsProgressAndIsGoneOnceTheLevelRun
     RegisterWorldTypes(r);
     PhysicsLayers::Global().LoadFile(SourcePath("assets/physics/layers.json").string());
     world->SetFrameDelta(1.0f / 60.0f);
+    PlayerSaves saves;
+    saves.currentLevelNumber = 1;
+    PlayerPrefs::SetString("playerSaves", ToJson(saves));
+    PlayerPrefs::SetInt("PlayedIntroKey", 1);
     ASSERT_NE(world->System<SceneManager>().LoadScene("LoadingScene"), nullptr);
     hub = world->FindObjectOfType<GameUIController>(true);
     ASSERT_NE(hub, nullptr);
