@@ -50,6 +50,7 @@ protected:
 bool LevelUp(GameController* game) { return game && game->GetCurrentLevelName() == "Hub_Scene_New" && !game->IsLevelLoadingStarted(); }
 
 TEST_F(LootScenarioTest, ABotsLootIsWalkedThroughIntoTheStoredRecordAndNeverCrossesALevelLoad) {
+    StorePastTheStartScene();
     World world;
     world.SetFrameDelta(1.0f / 60.0f);
     ASSERT_NE(world.System<SceneManager>().LoadScene("LoadingScene"), nullptr);
@@ -143,7 +144,7 @@ TEST_F(DropStateRunTest, AnUnreadableDropStateIsKeptAsideAndTheRunGoesOn) {
     EXPECT_NE(log.find("[error] DropManager: the stored \"DropState\" is unreadable"), std::string::npos) << log;
     PlayerSaves saves;
     ASSERT_TRUE(FromJson(PlayerPrefs::GetString("playerSaves", ""), saves));
-    EXPECT_EQ(saves.sessionNumber, 2) << "the hub loaded and was set up";
+    EXPECT_EQ(saves.sessionNumber, 2) << "the first level loaded and was set up";
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include "engine/core/AssetDatabase.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsLayers.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flow/PlayerSaves.h"
 #include "framework/SystemsManager.h"
 #include "services/ConsentStatus.h"
 
@@ -35,6 +37,15 @@ protected:
         PlayerPrefs::Close();
         AssetDatabase::UnloadAll();
         AssetDatabase::SetRoot(previousRoot);
+    }
+
+    // A stored game past the skin selector (level 1) whose intro has played:
+    // the services scene then loads straight into the hub.
+    static void StorePastTheStartScene() {
+        PlayerSaves saves;
+        saves.currentLevelNumber = 1;
+        PlayerPrefs::SetString("playerSaves", ToJson(saves));
+        PlayerPrefs::SetInt("PlayedIntroKey", 1);
     }
 
 private:
