@@ -6,12 +6,9 @@
 // after it.
 #include <functional>
 
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldFind.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsLayers.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/ui/Button.h"
 #include "flow/GameController.h"
@@ -20,13 +17,13 @@
 #include "framework/InputManager.h"
 #include "hero/PlayerController.h"
 #include "sdk/analytics/AnalyticsJournal.h"
-#include "tests/app/AppTestSupport.h"
+#include "tests/app/ShippedAssetsTestSupport.h"
 #include "tests/support/AnalyticsText.h"
 
 namespace sky::test {
 namespace {
 
-class NewPlayerTutorialTest : public AppRunTest {
+class NewPlayerTutorialTest : public ShippedAssetsTest {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -46,15 +43,7 @@ protected:
 };
 
 TEST_F(NewPlayerTutorialTest, FromTheSkinSelectorThroughTheIntroToTheFirstMove) {
-    Store("PlayerConsent", 1);
-    PlayerPrefs::Open(dir);
-    SystemsManager::ResetRegistry();
-    ConsentStatus::ResetForTesting();
-    RegisterAllTypes();
-    const auto previousRoot = AssetDatabase::root();
-    AssetDatabase::SetRoot(std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets");
-    InputSystem::SetDefaultAxesFile(std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets/input/axes.json");
-    PhysicsLayers::Global().LoadFile(std::string(SKYCASTER_SOURCE_DIR) + "/assets/physics/layers.json");
+    PlayerPrefs::SetInt("PlayerConsent", 1);
     ScopedAnalyticsRecording recording;
     {
         World world;
@@ -127,8 +116,6 @@ TEST_F(NewPlayerTutorialTest, FromTheSkinSelectorThroughTheIntroToTheFirstMove) 
         StepFor(world, 0.2f);
         EXPECT_EQ(Stored("lastTutorialPhase"), 30);
     }
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot(previousRoot);
 }
 
 }  // namespace
