@@ -10,6 +10,10 @@
 namespace sky {
 namespace {
 World* g_current = nullptr;
+// Live worlds in creation order: when the current one goes, the newest
+// survivor becomes current, whatever order worlds are destroyed in.
+std::vector<World*> g_live;
+bool IsLive(const World* w) { return std::find(g_live.begin(), g_live.end(), w) != g_live.end(); }
 
 // Collects the subtree in pre-order (parent before children, sibling order).
 void CollectTree(GameObject& go, std::vector<Ref<GameObject>>& out) {
@@ -19,13 +23,14 @@ void CollectTree(GameObject& go, std::vector<Ref<GameObject>>& out) {
 }  // namespace
 
 World::World() : routines_(time_) {
-    previous_ = g_current;
+    g_live.push_back(this);
     g_current = this;
 }
 
 World::~World() {
     Shutdown();
-    if (g_current == this) g_current = previous_;
+    std::erase(g_live, this);
+    if (g_current == this) g_current = g_live.empty() ? nullptr : g_live.back();
 }
 
 World* World::Current() { return g_current; }
@@ -440,7 +445,7 @@ void World::Step(float unscaledDelta) {
     RunPhase(WorldPhase::Render);
     routines_.RunEndOfFrame();
     RunPhase(WorldPhase::EndOfFrame);
-    g_current = prev ? prev : this;
+    g_current = prev && IsLive(prev) ? prev : this;
 }
 
 void World::StepFrames(int frames) {

@@ -142,7 +142,6 @@ private:
         double due;
     };
 
-    World* previous_ = nullptr;
     std::vector<std::unique_ptr<Scene>> scenes_;
     Scene* activeScene_ = nullptr;
     Scene* persistent_ = nullptr;
