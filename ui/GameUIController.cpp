@@ -30,6 +30,7 @@
 #include "ui/ExperienceBar.h"
 #include "ui/ExtractionModeView.h"
 #include "ui/FloatingText.h"
+#include "ui/FlyingStarController.h"
 #include "ui/HealthPanel.h"
 #include "ui/MissionComplete.h"
 #include "ui/MissionResult.h"
@@ -98,6 +99,7 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Field("manaBonusIcon", &GameUIController::manaBonusIcon);
     t.Field("healthBonusIcon", &GameUIController::healthBonusIcon);
     t.Field("hookMaxDistance", &GameUIController::hookMaxDistance);
+    t.Field("flyingStarController", &GameUIController::flyingStarController);
 
     t.Inject("inputManager", &GameUIController::inputManager);
     t.Inject("gameController", &GameUIController::gameController);

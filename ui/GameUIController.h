@@ -40,6 +40,7 @@ class CurrencyUIElement;
 class DamageEffectCanvas;
 class EventSO;
 class ExperienceBar;
+class FlyingStarController;
 class HealthPanel;
 class IAdsManager;
 class IGameController;
@@ -131,6 +132,7 @@ public:
     std::shared_ptr<Sprite> manaBonusIcon;
     std::shared_ptr<Sprite> healthBonusIcon;
     float hookMaxDistance = 15.0f;
+    Ref<FlyingStarController> flyingStarController;
 
     // --- IGameUIController -------------------------------------------------------
     void ShowAdsAnnouncement(const std::string& text) override;

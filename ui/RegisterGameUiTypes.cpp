@@ -6,6 +6,7 @@
 #include "engine/ui/UiTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "ui/BaseUIElementView.h"
+#include "ui/BonusMultiplier.h"
 #include "ui/BuffUIElement.h"
 #include "ui/CurrencyUIElement.h"
 #include "ui/DamageEffectCanvas.h"
@@ -14,18 +15,30 @@
 #include "ui/ExperienceArrowMover.h"
 #include "ui/ExperienceBar.h"
 #include "ui/ExtractionModeView.h"
+#include "ui/FingerFirstAppearance.h"
 #include "ui/FloatingText.h"
+#include "ui/FlyingMoneyController.h"
+#include "ui/FlyingStar.h"
+#include "ui/FlyingStarController.h"
+#include "ui/FortuneRing.h"
 #include "ui/GameUIController.h"
 #include "ui/HealthPanel.h"
 #include "ui/LabelScaler.h"
 #include "ui/MissionComplete.h"
 #include "ui/MissionResult.h"
+#include "ui/MissionResultFlyingMoneyController.h"
+#include "ui/MultiResourcesUIElement.h"
+#include "ui/MultitaskQuestPopup.h"
 #include "ui/NeededResourceSlot.h"
 #include "ui/ProgressBarArrowSpawner.h"
+#include "ui/QuestPopup.h"
 #include "ui/QuestUIHolder.h"
+#include "ui/RateUsScreen.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SpellsInventoryScreen.h"
 #include "ui/TheWayScreen.h"
+#include "ui/TheWaySlot.h"
+#include "ui/TheWayTrack.h"
 #include "ui/TutorialUIMask.h"
 
 namespace sky {
@@ -48,7 +61,20 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<ExperienceArrowMover>("ExperienceArrowMover");
     r.Register<MissionComplete>("MissionComplete");
     r.Register<MissionResult>("MissionResult");
+    r.Register<BonusMultiplier>("BonusMultiplier");
+    r.Register<MissionResultFlyingMoneyController>("MissionResultFlyingMoneyController");
+    r.Register<FlyingMoneyController>("FlyingMoneyController");
+    r.Register<FlyingStar>("FlyingStar");
+    r.Register<FlyingStarController>("FlyingStarController");
+    r.Register<RateUsScreen>("RateUsScreen");
+    r.Register<FortuneRing>("FortuneRing");
+    r.Register<MultiResourcesUIElement>("MultiResourcesUIElement");
+    r.Register<MultitaskQuestPopup>("MultitaskQuestPopup");
+    r.Register<QuestPopup>("QuestPopup");
+    r.Register<FingerFirstAppearance>("FingerFirstAppearance");
     r.Register<QuestUIHolder>("QuestUIHolder");
+    r.Register<TheWayTrack>("TheWayTrack");
+    r.Register<TheWaySlot>("TheWaySlot");
     r.Register<TheWayScreen>("TheWayScreen");
     r.Register<SpellsInventoryScreen>("SpellsInventoryScreen");
     r.Register<SettingsPanel>("SettingsPanel");

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/ui/Button.h"
+#include "flow/QuestInfo.h"
 #include "framework/PauseManager.h"
 #include "ui/BaseUIElementView.h"
 #include "tests/ui/HubTestSupport.h"
@@ -40,7 +41,9 @@ TEST_F(HubFlow, VictoryWithoutBonusShowsTheVictoryScreenPausedAndNextRestoresThe
     EXPECT_TRUE(game->IsResultScreenInProgress());
     EXPECT_EQ(game->log.Count("HideLevelHints"), 1);
 
-    StepSeconds(5.0f);  // paused: nothing closes by itself in this cut
+    StepSeconds(5.0f);  // no star track: nothing fills, nothing closes by itself
+    EXPECT_TRUE(Shown("Victory"));
+    Click("Victory/Next");  // the first click only arms the screen
     EXPECT_TRUE(Shown("Victory"));
     Click("Victory/Next");
     EXPECT_FALSE(Paused());
@@ -56,13 +59,16 @@ TEST_F(HubFlow, VictoryWithoutBonusShowsTheVictoryScreenPausedAndNextRestoresThe
 
 TEST_F(HubFlow, VictoryWithABonusShowsTheResultScreenFirstAndTheVictoryScreenWhenItCloses) {
     Load();
-    hub->missionResultScreen->bonus = 50;
+    QuestInfo quest;
+    quest.bonus = 50;
+    hub->SetQuestInfo(&quest);
     hub->ShowVictoryScreen();  // no hero: no cast to stop
     EXPECT_TRUE(Paused());
     EXPECT_TRUE(Shown("Result"));
     EXPECT_FALSE(Shown("Victory"));
     hub->missionResultScreen->Close();
     EXPECT_EQ(game->log.Named("AddSoftCurrency"), (std::vector<std::string>{"AddSoftCurrency(50)"}));
+    StepSeconds(hub->missionResultScreen->timerMissionResultClosingMax + kFrame);  // real time: it runs paused
     EXPECT_FALSE(Shown("Result"));
     EXPECT_TRUE(Shown("Victory"));
     EXPECT_TRUE(Paused());

@@ -126,9 +126,10 @@ struct RouteCase {
     void (GameUIController::*open)();
     UIElementName tutorialTag;  // none: not gated
     const char* screen;
-    bool clickSound;
+    int clicks;  // click sounds when it opens
     bool hidesLevelHints;
     const char* badge;  // hidden when opened; empty: none
+    bool pausesItself;
 };
 
 class ScreenRouting : public HubTest, public ::testing::WithParamInterface<RouteCase> {};
@@ -157,33 +158,35 @@ TEST_P(ScreenRouting, OpensAdmittedAndIgnoresRefusedTapsWithoutPausing) {
     }
     (hub->*c.open)();
     EXPECT_TRUE(Shown(c.screen)) << c.name;
-    EXPECT_EQ(sound->log.Count("PlayClip"), c.clickSound ? 1 : 0) << c.name;
-    if (c.clickSound) {
+    EXPECT_EQ(sound->log.Count("PlayClip"), c.clicks) << c.name;
+    if (c.clicks > 0) {
         EXPECT_EQ(sound->log.calls.front(), "PlayClip(UIButtonClick, Effects)");
     }
     EXPECT_EQ(hint.activeSelf(), !c.hidesLevelHints) << c.name;
     if (*c.badge) {
         EXPECT_FALSE(Shown(c.badge)) << c.name;
     }
-    // Pausing belongs to the screens; the settings panel pauses itself.
-    EXPECT_EQ(Time::timeScale() == 0.0f, std::string(c.name) == "settings") << c.name;
+    // Pausing belongs to the screens.
+    EXPECT_EQ(Time::timeScale() == 0.0f, c.pausesItself) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Hub, ScreenRouting,
     ::testing::Values(
-        RouteCase{"shop", &GameUIController::ShowSpellsShopScreen, UIElementName::none, "SpellsShop", true, false, ""},
+        RouteCase{"shop", &GameUIController::ShowSpellsShopScreen, UIElementName::none, "SpellsShop", 1, false, "",
+                  false},
         RouteCase{"inventory", &GameUIController::ShowSpellsInventoryScreen, UIElementName::inventoryButton,
-                  "SpellsInventory", true, true, "InventoryBadge"},
+                  "SpellsInventory", 1, true, "InventoryBadge", false},
         RouteCase{"upgrades", &GameUIController::ShowHeroUpgradesScreen, UIElementName::upgradesButton,
-                  "HeroUpgrades", true, false, ""},
-        RouteCase{"way", &GameUIController::ShowTheWayScreen, UIElementName::theWayButton, "TheWay", true, true,
-                  "WayBadge"},
+                  "HeroUpgrades", 1, false, "", false},
+        // The star track hides the hints through the hub again, with its click.
+        RouteCase{"way", &GameUIController::ShowTheWayScreen, UIElementName::theWayButton, "TheWay", 2, true,
+                  "WayBadge", true},
         RouteCase{"achievements", &GameUIController::ShowAchievementsScreen, UIElementName::achievementsButton,
-                  "Achievements", true, true, "AchievementsBadge"},
+                  "Achievements", 1, true, "AchievementsBadge", false},
         // The settings panel plays its own click when it opens.
-        RouteCase{"settings", &GameUIController::ShowSettings, UIElementName::settingButton, "Settings/Main", true,
-                  false, ""}));
+        RouteCase{"settings", &GameUIController::ShowSettings, UIElementName::settingButton, "Settings/Main", 1,
+                  false, "", true}));
 
 TEST_F(GameUIControllerRegistry, JumpAndKickAskTheTutorialAtTheirButtonsAndNeedAHero) {
     Load();

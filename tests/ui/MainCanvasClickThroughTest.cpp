@@ -124,6 +124,8 @@ TEST_F(MainCanvasClicks, AWinPausesUntilNextAndNextBringsTheHudBack) {
     EXPECT_TRUE(Paused());
     EXPECT_FALSE(Shown("Controls"));
     Step();
+    Click("VictoryScreen/Window/Next");  // no track reward ahead: the first click arms the screen
+    EXPECT_TRUE(Shown("VictoryScreen"));
     Click("VictoryScreen/Window/Next");
     EXPECT_FALSE(Paused());
     EXPECT_FALSE(Shown("VictoryScreen"));
