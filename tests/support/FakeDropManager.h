@@ -1,6 +1,6 @@
 #pragma once
 // A drop service for tests: records its calls and answers the catalogue it
-// is given; throws spawn nothing.
+// is given (SetIcon adds or changes one type's icon); throws spawn nothing.
 #include <vector>
 
 #include "engine/core/MonoBehaviour.h"
@@ -16,6 +16,18 @@ public:
 
     CallLog log;
     std::vector<WorldLootInfo> catalogue;
+
+    void SetIcon(DropType dropType, std::shared_ptr<Sprite> icon) {
+        for (WorldLootInfo& e : catalogue)
+            if (e.dropType == dropType) {
+                e.icon = std::move(icon);
+                return;
+            }
+        WorldLootInfo entry;
+        entry.dropType = dropType;
+        entry.icon = std::move(icon);
+        catalogue.push_back(std::move(entry));
+    }
 
     std::vector<Ref<LootObject>> SpawnLootOnPoint(const DropInfo* lootInfo, const Vector3& point,
                                                   int additionalLootCount) override {

@@ -5,7 +5,9 @@
 // upgrade values it is given, and records the calls the hub, the screens,
 // the pickups, the quest service, the tutorial and the cheat panel make
 // (grants, withdrawals, bonuses, bags, info texts, restarts, wins, level
-// loads, upgrades); every other operation is inert. Withdrawals lower the
+// loads, upgrades, taken star-track slots); sums the coins paid through
+// AddSoftCurrency; answers the school a spell drop grants from
+// `relevantSchools`; every other operation is inert. Withdrawals lower the
 // held amounts, grants do not raise them. A school's magic level is the one
 // given, else 1 + the tier of its upgrade (schoolUpgrades, set by
 // UpgradePlayer), else 1.
@@ -43,6 +45,8 @@ public:
     bool levelLoading = false;
     std::map<PlayerUpgrade, int> tiers;
     std::map<MagicSchool, PlayerUpgrade> schoolUpgrades;  // schools without an entry have none
+    std::map<DropType, MagicSchool> relevantSchools;      // types without an entry grant none
+    int paidCoins = 0;                                     // the sum of AddSoftCurrency
     CallLog log;
 
     bool IsResultScreenInProgress() const override { return resultScreen_; }
@@ -53,7 +57,10 @@ public:
     int GetCollectedLevelStars() const override { return 0; }
     int GetLevelStarsCount() const override { return 0; }
     std::vector<int>& GetCollectedWaySlots() override { return waySlots_; }
-    void OnWaySlotCollected(int idx) override { waySlots_.push_back(idx); }
+    void OnWaySlotCollected(int idx) override {
+        log.Add("OnWaySlotCollected", idx);
+        waySlots_.push_back(idx);
+    }
     float GetDifficultyModifier() const override { return 1.0f; }
     void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void ApplyTemporaryBonus(TemporaryBonusType, float) override {}
@@ -130,7 +137,10 @@ public:
     }
     bool IsEnoughSoftCurrency(int) const override { return false; }
     bool IsEnoughHardCurrency(int) const override { return false; }
-    void AddSoftCurrency(int amount) override { log.Add("AddSoftCurrency", amount); }
+    void AddSoftCurrency(int amount) override {
+        log.Add("AddSoftCurrency", amount);
+        paidCoins += amount;
+    }
     void AddHardCurrency(int amount) override { log.Add("AddHardCurrency", amount); }
     void AddResource(DropType resType, int amount) override {
         log.Add("AddResource", resType, amount);
@@ -143,7 +153,10 @@ public:
     int GetStarsPerCurrentLevel() const override { return 0; }
     void OnPlayerDeath() override {}
     void OnQuestCompleted() override { log.Add("OnQuestCompleted"); }
-    MagicSchool GetRelevantMagicSchool(DropType) const override { return MagicSchool{}; }
+    MagicSchool GetRelevantMagicSchool(DropType type) const override {
+        const auto it = relevantSchools.find(type);
+        return it == relevantSchools.end() ? MagicSchool::None : it->second;
+    }
 
 private:
     bool resultScreen_ = false;

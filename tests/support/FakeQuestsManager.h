@@ -2,7 +2,7 @@
 // A quest service for tests: counts the events it hears by operation name
 // and records each with its arguments, in order (a forced A/B choice with
 // its group and branch); answers the current quest and the A/B groups it is
-// given.
+// given, and the chain it is given.
 #include <map>
 #include <string>
 #include <vector>
@@ -23,11 +23,12 @@ public:
     CallLog log;
     Ref<QuestInfo> currentQuest;
     std::vector<AbTestBranchingQuests> groups;
+    std::vector<Ref<QuestInfo>> chain;
 
     void SkipAllQuests() override { Count("SkipAllQuests"); }
     Ref<QuestInfo> GetCurrentQuestInfo() const override { return currentQuest; }
     const std::vector<AbTestBranchingQuests>& GetBranchingQuestsForAbTest() const override { return groups; }
-    const std::vector<Ref<QuestInfo>>& GetAllQuestsList() const override { return chain_; }
+    const std::vector<Ref<QuestInfo>>& GetAllQuestsList() const override { return chain; }
     std::vector<Ref<QuestInfo>> GetFutureQuestsList() const override { return {}; }
     bool IsQuestCompleted(const std::string&) const override { return false; }
     void OnEnemyKilled(PatrollingBot*) override { Count("OnEnemyKilled"); }
@@ -71,7 +72,6 @@ private:
         ++events[name];
         log.Add(name, args...);
     }
-    std::vector<Ref<QuestInfo>> chain_;
 };
 
 }  // namespace sky::test

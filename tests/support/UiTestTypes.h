@@ -11,6 +11,7 @@
 #include "hero/RegisterHeroTypes.h"
 #include "services/RegisterServicesTypes.h"
 #include "tests/support/FakeAdsManager.h"
+#include "tests/support/FakeDropManager.h"
 #include "tests/support/FakeGameController.h"
 #include "tests/support/FakeQuestsManager.h"
 #include "tests/support/FakeSoundManager.h"
@@ -37,6 +38,7 @@ inline void RegisterUiTestTypes() {
     r.Register<FakeTutorialManager>("Test.FakeTutorialManager");
     r.Register<FakeAdsManager>("Test.FakeAdsManager");
     r.Register<FakeSoundManager>("Test.FakeSoundManager");
+    r.Register<FakeDropManager>("Test.FakeDropManager");
     r.Register<TestPlayerController>("Test.TestPlayerController");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // A headless world holding the hub fixture (tests/ui/fixtures/HubScene.json):
 // the hub on a small canvas with one of each widget it drives, recording
-// fakes for the game controller, quests, tutorial, ads and sound, the real
+// fakes for the game controller, quests, tutorial, ads, sound and drops, the real
 // pause, input and analytics services, an in-memory preference store and a
 // stepped clock.
 #include <gtest/gtest.h>
@@ -74,7 +74,8 @@ protected:
         tutorial = world->FindObjectOfType<FakeTutorialManager>(true);
         ads = world->FindObjectOfType<FakeAdsManager>(true);
         sound = world->FindObjectOfType<FakeSoundManager>(true);
-        ASSERT_TRUE(hub && game && quests && tutorial && ads && sound);
+        drops = world->FindObjectOfType<FakeDropManager>(true);
+        ASSERT_TRUE(hub && game && quests && tutorial && ads && sound && drops);
         analytics.Clear();  // the analytics service's own start-up events
         ads->adAvailable = true;
         ads->holdRewards = true;
@@ -133,6 +134,7 @@ protected:
     FakeTutorialManager* tutorial = nullptr;
     FakeAdsManager* ads = nullptr;
     FakeSoundManager* sound = nullptr;
+    FakeDropManager* drops = nullptr;
 
 private:
     std::filesystem::path previousRoot_;

@@ -6,115 +6,15 @@
 // others. Skipped, with the reason, where no offscreen GL 3.3 context exists.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
 
-#include "engine/input/Screen.h"
-#include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/Window.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
-#include "tests/ui/MainCanvasTestSupport.h"
+#include "tests/ui/MainCanvasScreenshotSupport.h"
 #include "ui/FloatingText.h"
 
 namespace sky::test {
 namespace {
-
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
-
-struct Frame {
-    std::vector<unsigned char> rgba;
-    int w = 0, h = 0;
-    Color At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * w + x) * 4;
-        return Color(rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, 1.0f);
-    }
-};
-
-float Distance(const Color& a, const Color& b) {
-    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-std::filesystem::path ScreenshotDir() {
-    if (const char* dir = std::getenv("SKYCASTER_SCREENSHOT_DIR"); dir && *dir) return dir;
-    return SourcePath("build/screenshots");
-}
-
-class MainCanvasScreenshots : public MainCanvasTest {
-protected:
-    static void SetUpTestSuite() {
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        std::string error;
-        window_ = std::shared_ptr<Window>(Window::Open(o, error).release());
-        if (!window_) skipReason_ = "no offscreen OpenGL 3.3 context: " + error;
-    }
-    static void TearDownTestSuite() { window_.reset(); }
-
-    void SetUp() override {
-        if (!window_) GTEST_SKIP() << skipReason_;
-        MainCanvasTest::SetUp();
-        previousScreen_ = {Screen::width(), Screen::height()};
-        Screen::SetSize(kWidth, kHeight);
-        world->System<UISystem>().SetScreenSizeOverride(kWidth, kHeight);
-        ASSERT_TRUE(world->System<RenderSystem>().AttachWindow(window_));
-        world->System<RenderSystem>().SetAutoPresent(false);
-        LoadCanvas();
-        AddHero(Vector3(0, 1, 2));
-        Step();
-        hub->OnLoadingFinished();
-        Step();
-    }
-    void TearDown() override {
-        if (!window_) return;
-        MainCanvasTest::TearDown();
-        Screen::SetSize(previousScreen_.first, previousScreen_.second);
-    }
-
-    // Writes the PNG and reads the same frame back.
-    Frame Capture(const std::string& name) {
-        Step();
-        std::filesystem::create_directories(ScreenshotDir());
-        const std::filesystem::path file = ScreenshotDir() / (name + ".png");
-        EXPECT_TRUE(world->System<RenderSystem>().CaptureScreenshot(file.string())) << file;
-        Frame f;
-        EXPECT_TRUE(world->System<RenderSystem>().ReadFrame(f.rgba, f.w, f.h));
-        EXPECT_EQ(f.w, kWidth);
-        EXPECT_EQ(f.h, kHeight);
-        return f;
-    }
-
-    // Pixels of a label's rectangle close to its text colour: some, not all.
-    void ExpectTextDrawn(const Frame& f, const std::string& path) {
-        const GameObject& go = Find(path);
-        const Text* label = go.GetComponent<Text>();
-        ASSERT_NE(label, nullptr) << path;
-        ASSERT_FALSE(label->text().empty()) << path;
-        Vector3 corners[4];
-        AsRectTransform(go.transform())->GetWorldCorners(corners);
-        int inside = 0, near = 0;
-        for (int y = std::max(0, static_cast<int>(corners[0].y)); y < std::min(f.h, static_cast<int>(corners[2].y)); ++y)
-            for (int x = std::max(0, static_cast<int>(corners[0].x)); x < std::min(f.w, static_cast<int>(corners[2].x)); ++x) {
-                ++inside;
-                if (Distance(f.At(x, y), label->color()) < 0.25f) ++near;
-            }
-        EXPECT_GT(inside, 0) << path << " is off screen";
-        EXPECT_GE(near, 12) << path << " \"" << label->text() << "\" draws no text pixels";
-        EXPECT_LT(near, inside * 9 / 10) << path << " is one colour";
-    }
-
-    static std::shared_ptr<Window> window_;
-    static std::string skipReason_;
-    std::pair<int, int> previousScreen_;
-};
-
-std::shared_ptr<Window> MainCanvasScreenshots::window_;
-std::string MainCanvasScreenshots::skipReason_;
 
 TEST_F(MainCanvasScreenshots, FiveScreensDrawTheirLabelsAndDifferFromEachOther) {
     std::map<std::string, Frame> frames;
