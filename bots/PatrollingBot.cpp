@@ -1,17 +1,406 @@
 #include "bots/PatrollingBot.h"
 
+#include <algorithm>
+
+#include "bots/AdditionalMagicResist.h"
+#include "bots/BarsController.h"
+#include "bots/BaseState.h"
+#include "bots/BotAlertControl.h"
+#include "bots/BotAnimatorController.h"
+#include "bots/BotCanvas.h"
+#include "bots/BotGun.h"
+#include "bots/BotsActiveController.h"
+#include "bots/BotsLevelLookup.h"
+#include "bots/DialogCanvas.h"
+#include "bots/IEnemiesManager.h"
+#include "bots/PatrollingBotSpawner.h"
+#include "bots/PlayerReachabilityForBulletChecker.h"
+#include "bots/RagDoll.h"
+#include "bots/TelekinesisResistCanvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 #include "flow/DropInfo.h"
+#include "flow/IDropManager.h"
+#include "flow/IGameController.h"
+#include "flow/IQuestsManager.h"
+#include "framework/ArrowEventSO.h"
+#include "framework/ISoundManager.h"
+#include "framework/PoolSystem.h"
+#include "framework/SystemsManager.h"
+#include "hero/DebuffInfo.h"
+#include "hero/PlayerController.h"
+#include "ui/IGameUIController.h"
+#include "world/DestroyedPartsThrower.h"
+#include "world/ILevelEntitiesManager.h"
 
 namespace sky {
 
 void PatrollingBot::Describe(TypeBuilder<PatrollingBot>& t) {
     t.Base<MonoBehaviour>();
     t.Field("title", &PatrollingBot::title);
+    t.Field("navAgent", &PatrollingBot::navAgent);
+    t.Field("arrowExplodeEvent", &PatrollingBot::arrowExplodeEvent);
+    t.Field("patrollingBotSpawner", &PatrollingBot::patrollingBotSpawner);
+    t.Field("botAnimatorController", &PatrollingBot::botAnimatorController);
+    t.Field("botGun", &PatrollingBot::botGun);
+    t.Field("hitPivot", &PatrollingBot::hitPivot);
+    t.Field("headTramsform", &PatrollingBot::headTramsform);
+    t.Field("botLevel", &PatrollingBot::botLevel);
+    t.Field("health", &PatrollingBot::health);
+    t.Field("gettingUpTime", &PatrollingBot::gettingUpTime);
+    t.Field("isVisible", &PatrollingBot::isVisible);
+    t.Field("isFriendly", &PatrollingBot::isFriendly);
+    t.Field("spawnInRagdollState", &PatrollingBot::spawnInRagdollState);
+    t.Field("ragdoll", &PatrollingBot::ragdoll);
+    t.Field("ragdollSkeleton", &PatrollingBot::ragdollSkeleton);
+    t.Field("meleeAttackDistModifier", &PatrollingBot::meleeAttackDistModifier);
+    t.Field("attackPeriod", &PatrollingBot::attackPeriod);
+    t.Field("attackAnimLength", &PatrollingBot::attackAnimLength);
+    t.Field("attackAngleOffset", &PatrollingBot::attackAngleOffset);
+    t.Field("playerFarDetectDistance", &PatrollingBot::playerFarDetectDistance);
+    t.Field("playerDetectAngle", &PatrollingBot::playerDetectAngle);
+    t.Field("nearestBotsAlertRadius", &PatrollingBot::nearestBotsAlertRadius);
+    t.Field("isCivilianNpc", &PatrollingBot::isCivilianNpc);
+    t.Field("groundMask", &PatrollingBot::groundMask);
+    t.Field("debuffVisuals", &PatrollingBot::debuffVisuals);
+    t.Field("magicResists", &PatrollingBot::magicResists);
+    t.Field("useAdditionalMagicResist", &PatrollingBot::useAdditionalMagicResist);
+    t.Field("additionalMagicResist", &PatrollingBot::additionalMagicResist);
+    t.Field("botModel", &PatrollingBot::botModel);
+    t.Field("botCanvas", &PatrollingBot::botCanvas);
+    t.Field("dialogCanvas", &PatrollingBot::dialogCanvas);
+    t.Field("barsController", &PatrollingBot::barsController);
+    t.Field("meshes", &PatrollingBot::meshes);
+    t.Field("defaultMaterial", &PatrollingBot::defaultMaterial);
+    t.Field("highlightMaterial", &PatrollingBot::highlightMaterial);
     t.Field("dropInfo", &PatrollingBot::dropInfo);
+    t.Field("telekinesisResistance", &PatrollingBot::telekinesisResistance);
+    t.Field("telekinesisTimeRecover", &PatrollingBot::telekinesisTimeRecover);
+    t.Field("telekinesisDraggingOutlineMaterial", &PatrollingBot::telekinesisDraggingOutlineMaterial);
+    t.Field("isHelpBegging", &PatrollingBot::isHelpBegging);
+    t.Field("helpBeggingText", &PatrollingBot::helpBeggingText);
+    t.Field("isRobot", &PatrollingBot::isRobot);
+    t.Field("explosion", &PatrollingBot::explosion);
+    t.Field("destroyedPartsThrower", &PatrollingBot::destroyedPartsThrower);
+    t.Inject("gameController", &PatrollingBot::gameController);
+    t.Inject("gameUIController", &PatrollingBot::gameUIController);
+    t.Inject("soundManager", &PatrollingBot::soundManager);
+    t.Inject("enemiesManager", &PatrollingBot::enemiesManager);
+    t.Inject("dropManager", &PatrollingBot::dropManager);
+    t.Inject("questsManager", &PatrollingBot::questsManager);
+    t.Inject("levelEntitiesManager", &PatrollingBot::levelEntitiesManager);
+    t.Method("DisablePushedFlag", &PatrollingBot::DisablePushedFlag);
 }
 
-void PatrollingBot::ShowDialog(bool, const std::string&) {}
+PatrollingBot::PatrollingBot() = default;
+PatrollingBot::~PatrollingBot() = default;
 
-void PatrollingBot::ShowVictory() {}
+// --- Lifecycle -------------------------------------------------------------------
+
+void PatrollingBot::FillServices() { SystemsManager::InjectSystemsTo(this); }
+
+void PatrollingBot::OnEnable() {
+    if (!enemiesManager) FillServices();
+    // One scene walk per level serves every bot the culler wakes.
+    const BotsLevelLookup::Found& found = world().System<BotsLevelLookup>().For(gameObject());
+    playerController = found.hero;
+    botsActiveController = Ref<IBotsActiveController>(found.culler.Get());
+    if (BotCanvas* canvas = botCanvas.Get()) canvas->SetActive(false);
+    if (IEnemiesManager* manager = enemiesManager.Get()) manager->RegisterEnemy(this);
+}
+
+void PatrollingBot::Start() {
+    // 1. Services, body material, walking speed, line-of-fire test.
+    FillServices();
+    currentMaterial = defaultMaterial;
+    if (const NavMeshAgent* agent = navAgent.Get()) defaultMovingSpeed = agent->speed();
+    playerReachabilityForBulletChecker = std::make_unique<PlayerReachabilityForBulletChecker>();
+    // 2. The gun.
+    if (BotGun* gun = botGun.Get())
+        gun->Init(gameController.Get(), gameUIController.Get(), soundManager.Get(), 1.0f);
+    // 3. The spawner among the parents.
+    if (!patrollingBotSpawner)
+        patrollingBotSpawner = Ref<PatrollingBotSpawner>(GetComponentInParent<PatrollingBotSpawner>(true));
+    // 4. Registered; arrow explosions heard.
+    if (IEnemiesManager* manager = enemiesManager.Get()) manager->RegisterEnemy(this);
+    if (ArrowEventSO* channel = arrowExplodeEvent.Get(); channel && !arrowSubscribed) {
+        channel->Subscribe(this, &PatrollingBot::ArrowExplode);
+        arrowSubscribed = true;
+    }
+    // 5. The states.
+    BuildStates();
+    // 6. Health; draggable unless it has no ragdoll or is friendly.
+    maxHealth = currentHealth = health;
+    started = true;
+    canBeDragged = true;
+    if (!ragdoll || isFriendly) DisableDragging();
+    // 7. Health bar.
+    if (BotCanvas* canvas = botCanvas.Get()) canvas->SetHPBarVisibility(!isFriendly);
+    // 8. The first solid collider of the bot's object.
+    std::vector<Collider*> colliders;
+    gameObject().GetComponents(colliders);
+    for (Collider* c : colliders)
+        if (!c->isTrigger()) {
+            botCollider = Ref<Collider>(c);
+            break;
+        }
+    // 9. Lying or standing.
+    if (spawnInRagdollState) {
+        SetRagdollActive(true, false);
+        timeToGetUp = gettingUpTime;
+    } else if (ragdoll) {
+        SetRagdollActive(false, false);
+    }
+    // 10. Status canvas hidden.
+    BotCanvas* canvas = botCanvas.Get();
+    if (canvas) canvas->SetActive(false);
+    // 11. Icons of the schools it resists.
+    if (canvas)
+        if (const IGameUIController* ui = gameUIController.Get())
+            for (MagicSchool school : magicResists) canvas->AddResistIcon(ui->GetMagicSchoolIcon(school));
+    // 12. A level entity, shown or hidden, with its level on the canvas.
+    if (ILevelEntitiesManager* entities = levelEntitiesManager.Get()) entities->RegisterLevelEntity(this);
+    SetVisibleForPlayer(isVisible);
+    if (BotCanvas* c = botCanvas.Get()) c->SetLevel(botLevel);
+}
+
+void PatrollingBot::OnDisable() {
+    if (ILevelEntitiesManager* entities = levelEntitiesManager.Get()) entities->UnregisterLevelEntity(this);
+    if (BotCanvas* canvas = botCanvas.Get())
+        if (BotAlertControl* alert = canvas->AlertControl()) alert->AlertObjectToggle(false);
+    // Before its first start a bot has no health yet: switching it off is no kill.
+    if (IEnemiesManager* manager = enemiesManager.Get()) manager->UnregisterEnemy(this, started && currentHealth <= 0);
+}
+
+void PatrollingBot::OnDestroy() {
+    if (ILevelEntitiesManager* entities = levelEntitiesManager.Get()) entities->UnregisterLevelEntity(this);
+    if (BotCanvas* canvas = botCanvas.Get())
+        if (BotAlertControl* alert = canvas->AlertControl()) alert->AlertObjectToggle(false);
+    if (ArrowEventSO* channel = arrowExplodeEvent.Get(); channel && arrowSubscribed)
+        channel->Unsubscribe(this, &PatrollingBot::ArrowExplode);
+    arrowSubscribed = false;
+}
+
+void PatrollingBot::BuildStates() {}
+
+IBotsActiveController* PatrollingBot::ActiveController() const { return botsActiveController.Get(); }
+
+// --- Removal ---------------------------------------------------------------------
+
+void PatrollingBot::DeactivateBot() {
+    currentHealth = -1.0f;  // the disable that follows counts the kill
+    if (IBotsActiveController* culler = botsActiveController.Get()) culler->RemoveDestroyedNpc(&transform());
+    if (isRobot) {
+        const Vector3 at = transform().position();
+        PoolSystem::GetInstanceAtPosition(explosion, at);
+        if (DestroyedPartsThrower* thrower = destroyedPartsThrower.Get()) thrower->ThrowParts(at);
+    }
+    Destroy(gameObject());
+}
+
+void PatrollingBot::RemoveFromScene() {
+    if (currentHealth > 0) SetTargeted(false);
+    currentHealth = 0.0f;
+    ClearAllDebuffs();
+    // Health is back before the pool switches the bot off: a clear-out is no kill.
+    currentHealth = health;
+    PoolSystem::ReturnToPool(this);
+}
+
+// --- Hit contract --------------------------------------------------------------
+
+std::vector<Ref<DebuffInfo>> PatrollingBot::GetDebuffs() const {
+    std::vector<Ref<DebuffInfo>> out;
+    out.reserve(activeDebuffs.size());
+    for (const auto& [debuff, remaining] : activeDebuffs) out.push_back(debuff);
+    return out;
+}
+
+bool PatrollingBot::HasMagicResist(MagicSchool school) {
+    if (std::find(magicResists.begin(), magicResists.end(), school) != magicResists.end()) return true;
+    if (const AdditionalMagicResist* more = additionalMagicResist.Get(); useAdditionalMagicResist && more) {
+        const auto& list = more->MagicResists();
+        return std::find(list.begin(), list.end(), school) != list.end();
+    }
+    return false;
+}
+
+void PatrollingBot::ApplyDebuff(DebuffInfo*) {}
+void PatrollingBot::RemoveDebuff(DebuffInfo*, bool) {}
+
+bool PatrollingBot::HasConflictingDebuffs(MagicSchool school, std::vector<Ref<DebuffInfo>>& debuffInfos) const {
+    debuffInfos.clear();
+    for (const auto& [debuff, remaining] : activeDebuffs)
+        if (const DebuffInfo* d = debuff.Get(); d && IHittable::AreConflicting(school, d->DebuffSchool()))
+            debuffInfos.push_back(debuff);
+    return !debuffInfos.empty();
+}
+
+void PatrollingBot::ClearAllDebuffs() {}
+
+bool PatrollingBot::HasDebuff(MagicSchool school, Ref<DebuffInfo>& debuffInfo) const {
+    for (const auto& [debuff, remaining] : activeDebuffs)
+        if (const DebuffInfo* d = debuff.Get(); d && d->DebuffSchool() == school) {
+            debuffInfo = debuff;
+            return true;
+        }
+    debuffInfo = {};
+    return false;
+}
+
+void PatrollingBot::GetDamage(float, MagicSchool, bool) {}
+void PatrollingBot::Heal(float) {}
+void PatrollingBot::Die() {}
+
+Transform* PatrollingBot::GetTransform() const { return &transform(); }
+Transform* PatrollingBot::GetHitPivot() const { return hitPivot.Get(); }
+
+void PatrollingBot::SetTargeted(bool value) {
+    if (IsDead()) return;
+    if (BarsController* bars = barsController.Get()) bars->IsObjectFocused = value;
+    // A debuff's body material is left alone.
+    if (currentMaterial != defaultMaterial && currentMaterial != highlightMaterial) return;
+    const std::shared_ptr<Material>& material = value ? highlightMaterial : defaultMaterial;
+    for (const Ref<Renderer>& mesh : meshes)
+        if (Renderer* r = mesh.Get()) r->SetSharedMaterial(material);
+    currentMaterial = material;
+}
+
+void PatrollingBot::ScalePower(float scale) {
+    if (!(scale > 0)) return;
+    const float oldMax = maxHealth;
+    powerScale = scale;
+    maxHealth = health * scale;
+    // A full health of 0 has no fraction to keep: the current health stays.
+    if (oldMax > 0) currentHealth = currentHealth / oldMax * maxHealth;
+}
+
+// --- Telekinesis contract --------------------------------------------------------
+
+void PatrollingBot::ForcedMoveTo(const Vector3&) {}
+void PatrollingBot::StopForcedMovement() {}
+void PatrollingBot::Pull(float, const Vector3&, bool) {}
+void PatrollingBot::EndPulling() {}
+void PatrollingBot::Push(float, const Vector3&, float, float, float, DebuffInfo*) {}
+void PatrollingBot::PushFromPlayer(float, float) {}
+void PatrollingBot::StartDragging(Rigidbody*) {}
+void PatrollingBot::EndDragging() {}
+
+void PatrollingBot::DisableDragging() {
+    HideTelekinesisOutline();
+    canBeDragged = false;
+    currentTelekinesisTimeRecover = telekinesisTimeRecover;
+    currentTelekinesisResistance = telekinesisResistance * static_cast<float>(botLevel);
+}
+
+void PatrollingBot::UpdateTelekinesisResistance() {}
+void PatrollingBot::ReduceTelekinesisResistance(float) {}
+
+// --- Entity and pool contracts -----------------------------------------------------
+
+void PatrollingBot::SetVisibleForPlayer(bool visible) {
+    if (isVisible) {
+        isVisibleForPlayer = true;
+        return;
+    }
+    isVisibleForPlayer = visible;
+    gameObject().SetActive(visible);
+}
+
+Transform* PatrollingBot::GetPointerAnchor() const {
+    const BotCanvas* canvas = botCanvas.Get();
+    return canvas ? &canvas->transform() : &transform();
+}
+
+std::string PatrollingBot::GetName() const { return gameObject().name(); }
+void PatrollingBot::SetName(const std::string& value) { gameObject().SetName(value); }
+
+// --- States ------------------------------------------------------------------------
+
+void PatrollingBot::SwitchState(bool (*)(const BaseState&)) {}
+
+void PatrollingBot::ArrowExplode(Vector3 position) {
+    if (BaseState* state = currentState) state->OnArrowExplode(position);
+}
+
+void PatrollingBot::ActivateNearBots() {}
+void PatrollingBot::ChangeBehaviorToActive() {}
+void PatrollingBot::ReactionOnAttackNearby(const Vector3&) {}
+
+bool PatrollingBot::PlayerIsReachableForBullet() {
+    const Transform* head = headTramsform.Get();
+    const PlayerController* hero = playerController.Get();
+    if (!head || !hero || !playerReachabilityForBulletChecker) return false;
+    return playerReachabilityForBulletChecker->IsPlayerVisible(head->position(), hero->transform().position());
+}
+
+bool PatrollingBot::IsFrozen() const { return false; }
+bool PatrollingBot::IsStalkeringPlayer() const { return false; }
+
+void PatrollingBot::PatrolBanStatusActivate() { timerPatrolBanned = TimingBannedPatrol; }
+
+// --- Body --------------------------------------------------------------------------
+
+bool PatrollingBot::IsInRagdoll() const {
+    const RagDoll* body = ragdoll.Get();
+    return body && body->gameObject().activeSelf();
+}
+
+bool PatrollingBot::BotWithoutRagdoll() const { return !ragdoll; }
+
+Vector3 PatrollingBot::GetRagdollPosition(bool& withoutRagdollBot) const {
+    const RagDoll* body = ragdoll.Get();
+    const Transform* hips = body ? body->HipsTransform() : nullptr;
+    withoutRagdollBot = hips == nullptr;
+    return hips ? hips->position() : Vector3::zero();
+}
+
+bool PatrollingBot::IsStandUpNow() const {
+    const BotAnimatorController* driver = botAnimatorController.Get();
+    return driver && driver->IsPlayedGetUpAnimNow();
+}
+
+bool PatrollingBot::IsFiredNow() const {
+    Ref<DebuffInfo> fire;
+    return HasDebuff(MagicSchool::Fire, fire);
+}
+
+void PatrollingBot::SetRagdollActive(bool, bool) {}
+void PatrollingBot::ActivateRagdollSkeleton() {}
+bool PatrollingBot::IsGroundCheckForRagdoll() const { return false; }
+void PatrollingBot::ShowTelekinesisOutline() {}
+void PatrollingBot::HideTelekinesisOutline() {}
+void PatrollingBot::OnSpiderWebAttach(DebuffInfo*) {}
+void PatrollingBot::OnSpiderWebRemove() {}
+
+void PatrollingBot::ActivateTelekinesisResistCanvas(bool value) {
+    if (value == isTelekinesisResistCanvasActive) return;
+    isTelekinesisResistCanvasActive = value;
+    if (BotCanvas* canvas = botCanvas.Get())
+        if (TelekinesisResistCanvas* bar = canvas->GetTelekinesisResistCanvas()) bar->SetActive(value);
+}
+
+// --- Speech and gestures -----------------------------------------------------------
+
+void PatrollingBot::ShowDialog(bool value, const std::string& text) {
+    DialogCanvas* bubble = dialogCanvas.Get();
+    if (!bubble) return;
+    bubble->SetActive(value);
+    bubble->SetDialogText(text);
+}
+
+void PatrollingBot::ShowVictory() {
+    if (BotAnimatorController* driver = botAnimatorController.Get()) driver->VictoryAnimation();
+}
+
+void PatrollingBot::SetHelpBeggingState(bool value, const std::string& text) {
+    isHelpBegging = value;
+    if (!text.empty()) helpBeggingText = text;
+}
 
 }  // namespace sky

@@ -3,6 +3,8 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "world/BaseDestructibleProps.h"
+#include "world/DamageActivator.h"
+#include "world/DestroyedPartsThrower.h"
 #include "world/FloatingItem.h"
 #include "world/HookQuestPoint.h"
 #include "world/LevelHintText.h"
@@ -23,6 +25,8 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<QuestPointEntity>("QuestPointEntity");
     r.Register<MoveQuestPoint>("MoveQuestPoint");
     r.Register<HookQuestPoint>("HookQuestPoint");
+    r.Register<DamageActivator>("DamageActivator");
+    r.Register<DestroyedPartsThrower>("DestroyedPartsThrower");
 }
 
 }  // namespace sky

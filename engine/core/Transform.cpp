@@ -13,6 +13,7 @@ void Transform::MarkDirty() {
     ++version_;
     dirty_ = true;
     OnTransformChanged();
+    if (watcher_) watcher_->OnTransformMoved(*this);
     for (auto& ch : gameObject().children_) ch->transform().MarkDirty();
 }
 

@@ -13,6 +13,19 @@ namespace sky {
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears when a transform's world pose changes (its own change or an
+// ancestor's), so an index of positions can follow moves without polling.
+// Called inside the change: it must not change transforms itself.
+class TransformWatcher {
+public:
+    virtual void OnTransformMoved(Transform& transform) = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 class Transform : public Component {
 public:
     Vector3 localPosition() const { return localPosition_; }
@@ -74,6 +87,11 @@ public:
     // rendering use it to notice moves made by code.
     std::uint64_t version() const { return version_; }
 
+    // One watcher per transform (null: none); a second one replaces the
+    // first. The watcher must clear itself before it dies.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
+
 protected:
     // World pose changed (self or an ancestor): marks caches of the subtree.
     void MarkDirty();
@@ -92,6 +110,7 @@ private:
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Vector3 worldScale_ = Vector3::one();
     std::uint64_t version_ = 0;
+    TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace sky
