@@ -3,6 +3,9 @@
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "hero/CameraController.h"
+#include "hero/AlternativeWeaponHelper.h"
+#include "hero/Arrow.h"
+#include "hero/Bomb.h"
 #include "hero/DamageArea.h"
 #include "hero/DamageParticle.h"
 #include "hero/DamageTrigger.h"
@@ -10,10 +13,13 @@
 #include "hero/DebuffSpreader.h"
 #include "hero/Glass.h"
 #include "hero/HookPoint.h"
+#include "hero/HulkAlternativeWeapon.h"
 #include "hero/IceCube.h"
+#include "hero/LightningBolt.h"
 #include "hero/PlayerController.h"
 #include "hero/Projectile.h"
 #include "hero/SimpleTelekineticObject.h"
+#include "hero/SpikeDamage.h"
 #include "hero/TelekineticObjectsActivator.h"
 #include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
@@ -25,8 +31,14 @@ void RegisterHeroTypes(TypeRegistry& r) {
     r.Register<DebuffInfo>("DebuffInfo");
     r.Register<DamageArea>("DamageArea");
     r.Register<Projectile>("Projectile");
+    r.Register<Arrow>("Arrow");
+    r.Register<Bomb>("Bomb");
+    r.Register<LightningBolt>("LightningBolt");
     r.Register<DamageTrigger>("DamageTrigger");
     r.Register<DamageParticle>("DamageParticle");
+    r.Register<SpikeDamage>("SpikeDamage");
+    r.Register<AlternativeWeaponHelper>("AlternativeWeaponHelper");
+    r.Register<HulkAlternativeWeapon>("HulkAlternativeWeapon");
     r.Register<WeaponInfo>("WeaponInfo");
     r.Register<WeaponController>("WeaponController");
     r.Register<HookPoint>("HookPoint");

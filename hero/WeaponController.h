@@ -5,27 +5,38 @@
 // overheating pause and reload, and the damage figures the spell screens show
 // and telekinesis wear uses.
 //
-// Declared with every setting, so rigs load, and its surface; the damage
-// figures work here, the firing is the weapons' work.
+// Each frame: the "Fire" hold and the reload run down (a block of ice the
+// last ground shot spawned grows with the reload while firing), the
+// overheating pause runs out, heat falls while not firing, and with an owner
+// alive, firing on, the reload over and no dead target, it shoots. A refused
+// shot (reloading, cooling or overheated) changes nothing.
 #include <functional>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/PrefabTemplate.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/LayerMask.h"
+#include "hero/LightningBolt.h"
 
 namespace sky {
 
-class Animator;
+class AlternativeWeaponHelper;
+class Camera;
 class DamageParticle;
 class DamageTrigger;
 class DebuffInfo;
+class IEnemiesManager;
+class IGameUIController;
 class IceCube;
 class IHittable;
+class ISoundManager;
 class ParticleSystem;
+class PlayerController;
 class Transform;
 class WeaponInfo;
 
@@ -35,6 +46,15 @@ public:
 
     // Bots strictly within it of a ground hit are alerted.
     static constexpr float NearestBotsAlertRadius = 4.0f;
+    static constexpr int FireHash = Animator::StringToHash("Fire");
+    // Bolts taken into the pool before the first frame.
+    static constexpr int PreloadedLightningBolts = 20;
+    // A projectile fired without a target aims where the aim ray meets
+    // something within this reach, else this far along the ray.
+    static constexpr float ProjectileAimDistance = 100.0f;
+    static constexpr float SkyAimDistance = 1000.0f;
+    // Ground spells land only on slopes below this (degrees).
+    static constexpr float MaxGroundSlope = 45.0f;
 
     Ref<WeaponInfo> weaponInfo;      // required
     Ref<Transform> muzzleTransform;  // where projectiles and lightning start
@@ -44,7 +64,7 @@ public:
     bool rotateDamageTriggerToTarget = false;
     float damageTriggerLifetime = 0.1f;  // s the triggers stay on after a non-channelled shot
     Ref<DamageParticle> damageParticles;
-    PrefabTemplate<GameObject> lightningBoltPrefab;  // enables the lightning chain
+    PrefabTemplate<LightningBolt> lightningBoltPrefab;  // enables the lightning chain
     float lightningSpreadDistance = 10.0f;
     int lightningMaxJumps = 3;
     int lightningDamage = 10;
@@ -60,7 +80,8 @@ public:
     void SetOwner(IHittable* value);
     void Scale(float value) { powerScale = value; }
     void SetShootCallback(std::function<void()> callback) { shootCallback = std::move(callback); }
-    void SetRageModifier(float value) { rageModifier = value; }
+    // A value of 0 or less is ignored (it would stall or reverse the reload).
+    void SetRageModifier(float value);
     // 60 / (shots per minute x rage modifier) seconds.
     float GetReloadTime() const;
     bool IsCooling() const { return coolingTimeLeft > 0; }
@@ -74,7 +95,9 @@ public:
     // stream, lightning and ground areas.
     float GetMinDpsFromTicks() const;
     float GetMaxDpsFromTicks() const;
+    // Triggers off, the stream stopped (its object off on a bot's weapon).
     virtual void HideDamageTrigger();
+    // Every bolt of this firing back to the pool.
     virtual void RemoveAllLightnings();
     virtual void TryLaunchSuperheroBulletsTo(const Vector3& point);
 
@@ -84,9 +107,41 @@ public:
     float RotationOffset() const { return rotationOffset; }
     float PowerScale() const { return powerScale; }
     IHittable* GetOwner() const { return owner.Get(); }
+    bool IsShooting() const { return isShooting; }
+    float GetHeating() const { return heating; }
+    float GetReloadingDelay() const { return reloadingDelay; }
+    float GetCoolingTimeLeft() const { return coolingTimeLeft; }
+    float GetRageModifier() const { return rageModifier; }
+    IceCube* GetCurrentIceCube() const { return currentIceCube.Get(); }
+    const std::vector<Ref<LightningBolt>>& GetLightningBolts() const { return lightningBolts; }
+    const std::vector<Ref<IHittable>>& GetLightningChain() const { return hittablesInLightingChain; }
+    AlternativeWeaponHelper* GetAlternativeWeapon() const { return alternativeWeapon.Get(); }
+    // The ray through the centre of the main camera's screen (integer
+    // halves); without a camera, along the muzzle's forward.
+    Ray AimRay() const;
 
 protected:
     void OnEnable() override;
+    // Camera, services, hero, alternative fire; the bolts preloaded.
+    void Start() override;
+    void Update() override;
+    // Triggers, stream and bolts off with the rig.
+    void OnDisable() override;
+
+    void LaunchProjectile();
+    void CastGroundSpell();
+    void SwitchTriggersOn();
+    void PlayStream();
+    void ShootLightning();
+    LightningBolt* SpawnBolt(Transform& from);
+    // The holder, or else every trigger, turned toward the point.
+    void AimTriggersAt(const Vector3& point);
+    void SwitchTriggersOff();
+    Camera* MainCamera() const;
+
+    Ref<ISoundManager> soundManager;
+    Ref<IEnemiesManager> enemiesManager;
+    Ref<IGameUIController> gameUIController;
 
     float reloadingDelay = 0.0f;
     bool isShooting = false;
@@ -100,6 +155,11 @@ protected:
     bool isFocused = false;
     float timeToStopAnim = 0.0f;
     Ref<IceCube> currentIceCube;
+    std::vector<Ref<LightningBolt>> lightningBolts;
+    Ref<PlayerController> player;
+    Ref<AlternativeWeaponHelper> alternativeWeapon;
+    std::vector<Ref<IHittable>> hittablesInLightingChain;
+    mutable Ref<Camera> mainCamera;
 
 private:
     float DamageOfOneUse(bool max) const;

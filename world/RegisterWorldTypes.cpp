@@ -5,6 +5,7 @@
 #include "world/BaseDestructibleProps.h"
 #include "world/DamageActivator.h"
 #include "world/DestroyedPartsThrower.h"
+#include "world/FillCube.h"
 #include "world/FloatingItem.h"
 #include "world/HookQuestPoint.h"
 #include "world/LevelHintText.h"
@@ -22,6 +23,7 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<FloatingItem>("FloatingItem");
     r.Register<BaseDestructibleProps>("BaseDestructibleProps");
     r.Register<VehicleProps>("VehicleProps");
+    r.Register<FillCube>("FillCube");
     r.Register<QuestPointEntity>("QuestPointEntity");
     r.Register<MoveQuestPoint>("MoveQuestPoint");
     r.Register<HookQuestPoint>("HookQuestPoint");

@@ -101,7 +101,7 @@ TEST_F(WeaponRecordsTest, DamageFiguresReadTheTemplatesAndTriggers) {
     // Projectile debuff 2 + triggers (1 + 2.5) / 0.5 + area 1 / 0.5: no stream, no lightning.
     EXPECT_FLOAT_EQ(controller.GetMinDpsFromTicks(), 2 + 7 + 2);
     EXPECT_FLOAT_EQ(controller.GetMaxDpsFromTicks(), 2 + 14 + 6);
-    controller.lightningBoltPrefab = PrefabTemplate<GameObject>(AssetDatabase::Load<Prefab>("prefabs/Rock.json"));
+    controller.lightningBoltPrefab = PrefabTemplate<LightningBolt>(AssetDatabase::Load<Prefab>("prefabs/Rock.json"));
     EXPECT_FLOAT_EQ(controller.GetMaxDpsFromTicks(), 2 + 14 + 6 + 120 * 10 / 60.0f * 1.5f);
     EXPECT_FLOAT_EQ(controller.GetReloadTime(), 1.0f);  // 60 rpm, not channelled
 }

@@ -8,6 +8,7 @@
 #include "bots/PatrollingBot.h"
 #include "hero/IHittable.h"
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
 #include "tests/support/CallLog.h"
 
@@ -21,6 +22,9 @@ public:
     std::vector<Ref<PatrollingBot>> enemies;
     std::vector<Ref<IHittable>> hittables;  // registered, each once
     int levelEnemiesCount = 0;
+    std::vector<Ref<PatrollingBot>> aliveEnemies;
+    Ref<PatrollingBot> nearestAliveEnemy;
+    std::vector<Ref<IHittable>> lightningTargets;
 
     void ResetState() override { log.Add("ResetState"); }
     void CountEnemiesOnLevel() override { log.Add("CountEnemiesOnLevel"); }
@@ -47,17 +51,28 @@ public:
     void DisableEnemies() override { log.Add("DisableEnemies"); }
     bool IsEnemyVisible(IHittable*, IHittable*, float) const override { return false; }
     Ref<PatrollingBot> GetNearestAliveEnemy(const Vector3&) const override { return {}; }
-    std::vector<Ref<PatrollingBot>> GetAliveEnemiesInRadius(const Vector3&, float) const override { return {}; }
+    std::vector<Ref<PatrollingBot>> GetAliveEnemiesInRadius(const Vector3& from, float radius) const override {
+        std::vector<Ref<PatrollingBot>> out;
+        for (const Ref<PatrollingBot>& bot : aliveEnemies)
+            if (bot && !bot->IsDead() && Vector3::Distance(bot->transform().position(), from) < radius)
+                out.push_back(bot);
+        return out;
+    }
     Ref<PatrollingBot> GetNearestAliveEnemy(IHittable*, const Vector3&, Transform*, float, float) const override {
-        return {};
+        return nearestAliveEnemy;
     }
     Ref<DamageActivator> GetNearestDamageActivator(IHittable*, MagicSchool, float, float) const override { return {}; }
     Ref<IHittable> GetNearestHittable(IHittable*, MagicSchool, float, float) const override { return {}; }
     void DestroySpawnedEnemies() override { log.Add("DestroySpawnedEnemies"); }
-    Ref<IHittable> GetNearestToMuzzleLightingTarget(IHittable*, float, const std::vector<Ref<IHittable>>&,
+    Ref<IHittable> GetNearestToMuzzleLightingTarget(IHittable*, float distance,
+                                                    const std::vector<Ref<IHittable>>& chain,
                                                     Transform*) const override {
+        lightningSearchDistances.push_back(distance);
+        for (const Ref<IHittable>& h : lightningTargets)
+            if (h && std::find(chain.begin(), chain.end(), h) == chain.end()) return h;
         return {};
     }
+    mutable std::vector<float> lightningSearchDistances;
 };
 
 }  // namespace sky::test

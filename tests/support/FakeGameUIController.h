@@ -193,7 +193,8 @@ public:
     Ref<GameObject> GetInputsHolder() const override { return {}; }
     void OnTastComplete(const QuestTask& task) override { log.Add("OnTastComplete", task.questTaskName); }
     UIPanelsState GetUIPanelsState() const override { return panelsState; }
-    Ref<IHittable> GetDetectedInteractable() const override { return {}; }
+    Ref<IHittable> GetDetectedInteractable() const override { return detectedInteractable; }
+    Ref<IHittable> detectedInteractable;  // what the crosshair is on
 
 private:
     static std::string Id(const QuestInfo* q) { return q ? q->id : "null"; }

@@ -1,7 +1,9 @@
 #pragma once
 // A hittable for tests: records every contract call, keeps the debuffs it
 // is given in order (GetDebuffs answers them), resists the schools it is
-// told to, and answers its dead flag and level.
+// told to, and answers its dead flag and level. `RecordingHittable<Base>`
+// gives the same on any component class (a prop, a switch, a fill cube),
+// for code that tells hittables apart by class.
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -14,9 +16,10 @@
 
 namespace sky::test {
 
-class TestHittable : public MonoBehaviour, public virtual IHittable {
+template <class Base>
+class RecordingHittable : public Base, public virtual IHittable {
 public:
-    static void Describe(TypeBuilder<TestHittable>& t) { t.Base<MonoBehaviour>(); }
+    static void Describe(TypeBuilder<RecordingHittable>& t) { t.template Base<Base>(); }
 
     CallLog log;
     std::vector<Ref<DebuffInfo>> debuffs;
@@ -65,11 +68,16 @@ public:
         log.Add("Die");
         dead = true;
     }
-    Transform* GetTransform() const override { return &transform(); }
+    Transform* GetTransform() const override { return &this->transform(); }
     void SetTargeted(bool value) override { log.Add("SetTargeted", value); }
-    Transform* GetHitPivot() const override { return &transform(); }
+    Transform* GetHitPivot() const override { return &this->transform(); }
     int GetEntityLevel() const override { return level; }
     void ScalePower(float scale) override { log.Add("ScalePower", scale); }
+};
+
+class TestHittable : public RecordingHittable<MonoBehaviour> {
+public:
+    static void Describe(TypeBuilder<TestHittable>& t) { t.Base<MonoBehaviour>(); }
 };
 
 }  // namespace sky::test
