@@ -120,6 +120,17 @@ protected:
         return bot;
     }
 
+    // A hittable with a kinematic body and a 0.6 m box, tagged as asked.
+    template <class T = TestHittable>
+    T& MakeTarget(const std::string& name, const Vector3& at, const std::string& tag = "Enemy") {
+        GameObject& go = GameObject::Create(name);
+        go.SetTag(tag);
+        go.transform().SetPosition(at);
+        go.AddComponent<Rigidbody>().SetIsKinematic(true);
+        go.AddComponent<BoxCollider>().SetSize(Vector3(0.6f, 0.6f, 0.6f));
+        return go.AddComponent<T>();
+    }
+
     // A static box on the layer, centred at the point.
     GameObject& MakeBox(const std::string& name, const std::string& layer, const Vector3& at, const Vector3& size,
                         const Vector3& euler = Vector3::zero()) {
