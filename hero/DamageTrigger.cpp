@@ -91,12 +91,15 @@ void DamageTrigger::Grab(IHittable& target, ITelekinetic& body) {
     if (std::find(telekineticObjectsInFocus.begin(), telekineticObjectsInFocus.end(), &body) ==
         telekineticObjectsInFocus.end())
         telekineticObjectsInFocus.emplace_back(&body);
-    if (!body.IsDraggable() && IsHeld(body)) {
+    PatrollingBot* bot = dynamic_cast<PatrollingBot*>(&target);
+    // A bot is held without the draggable test, so it is not dropped by it
+    // either: it is attached once and stays held.
+    if (!bot && !body.IsDraggable() && IsHeld(body)) {
         body.EndDragging();
         LetGo(body);
     }
-    if (PatrollingBot* bot = dynamic_cast<PatrollingBot*>(&target)) {
-        // A bot is taken whatever its weight, and only once while held.
+    if (bot) {
+        // Taken whatever its weight, and only once while held.
         if (!bot->HasMagicResist(MagicSchool::Telekinesis) && !IsHeld(body)) Hold(body);
         return;
     }

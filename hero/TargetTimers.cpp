@@ -10,6 +10,10 @@ InstanceId TargetTimers::IdOf(const IHittable& target) {
 }
 
 TargetTimers::Entry* TargetTimers::Find(const IHittable& target) {
+    return const_cast<Entry*>(static_cast<const TargetTimers&>(*this).Find(target));
+}
+
+const TargetTimers::Entry* TargetTimers::Find(const IHittable& target) const {
     const auto it = index_.find(IdOf(target));
     return it == index_.end() ? nullptr : &entries_[it->second];
 }

@@ -23,6 +23,7 @@ public:
 
     // The entry of the target, or null.
     Entry* Find(const IHittable& target);
+    const Entry* Find(const IHittable& target) const;
     // The entry of the target, appended at 0 when it is new.
     Entry& Add(IHittable& target);
     void Remove(const IHittable& target);

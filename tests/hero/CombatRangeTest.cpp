@@ -1,8 +1,9 @@
 // The combat range on the real prefabs: it loads alone without an error,
-// the hero's activator wakes the props near it, a worn cube follows the
-// spell's drag body, is thrown along the hero's forward and resists again
-// after its recovery time, debuff visuals swap on a crate, the glass pane
-// survives its frame, and a fourth frost block shatters the oldest.
+// the hero's activator wakes the props near it, a cube the spell wears down
+// follows its drag body, is thrown along the hero's forward on release and
+// resists again after its recovery time, debuff visuals swap on a crate,
+// the glass pane survives its frame, and a fourth frost block shatters the
+// oldest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -72,20 +73,24 @@ TEST_F(CombatRangeTest, EveryDebuffAssetLoadsWithItsIconAndWithoutAWarning) {
 TEST_F(CombatRangeTest, AWornCubeFollowsTheDragBodyIsThrownForwardAndResistsAfterItsRecovery) {
     SimpleTelekineticObject& cube = *Named<SimpleTelekineticObject>("Cube");
     ASSERT_FALSE(cube.IsDraggable());
-    ASSERT_EQ(hero->armsInHand.size(), 1u);
-    GameObject& arm = *hero->armsInHand[0].armInstance;
+    const Ref<WeaponController> spell = hero->GetWeaponControllerForSpell(MagicSchool::Telekinesis);
+    ASSERT_TRUE(spell);
+    GameObject& arm = spell->gameObject();
     ASSERT_FALSE(arm.activeSelf());
-    arm.SetActive(true);  // equipped
-    Rigidbody& drag = *arm.GetComponentInChildren<Rigidbody>();
+    arm.SetActive(true);  // equipped; its grab volume stays off until a cast
+    Rigidbody& drag = *arm.GetComponentInChildren<Rigidbody>(true);
     ASSERT_EQ(drag.gameObject().name(), "DragBody");
+    // The cube alone in the grab volume.
+    for (const char* name : {"LightCrate A", "LightCrate B", "LightCrate C"})
+        Named<SimpleTelekineticObject>(name)->transform().SetPosition(Vector3(-20, 0.5f, -20));
+    cube.transform().SetPosition(Vector3(0.8f, 1.2f, 4));
+    Step();
 
+    spell->SetOwner(hero);
+    spell->SetShooting(true, nullptr);
     int frames = 0;
-    for (; !cube.IsDraggable() && frames < 200; ++frames) {
-        cube.UpdateTelekinesisResistance();  // as the rig's trigger does each frame
-        Step();
-    }
-    EXPECT_NEAR(frames, 20, 2);  // 4 at the rig's greatest tick of 10 a second
-    cube.StartDragging(&drag);
+    for (; !cube.GetJoint() && frames < 200; ++frames) Step();
+    EXPECT_NEAR(frames, 22, 4);  // 4 worn at the rig's greatest tick of 10 a second, then the next tick
     ASSERT_NE(cube.GetJoint(), nullptr);
     EXPECT_EQ(cube.GetJoint()->connectedBody(), &drag);
 
@@ -98,8 +103,7 @@ TEST_F(CombatRangeTest, AWornCubeFollowsTheDragBodyIsThrownForwardAndResistsAfte
     EXPECT_LT((cube.transform().position() - drag.position()).magnitude(), 0.6f);
     EXPECT_GT(cube.transform().position().x, start.x + 2.4f);
 
-    cube.EndDragging();
-    cube.PushFromPlayer(12, 0);
+    spell->SetShooting(false, nullptr);  // the release throws what the spell holds
     const Vector3 forward = hero->GetTransform()->forward();
     Step();
     const Vector3 velocity = cube.GetComponent<Rigidbody>()->velocity();

@@ -1,22 +1,60 @@
 #pragma once
-// A bot for tests: a PatrollingBot with the hit and telekinesis contracts,
-// recording every call. Damage lowers its health (dead at 0 or below);
-// draggable, weight and resists are set by the test.
+// Telekinetic hittables for tests, recording every call: `TestTelekineticBody` a plain
+// body, `TestBot` a PatrollingBot whose damage lowers its health (dead at 0
+// or below). Draggable, weight and resists are set by the test.
 #include <string>
 
+#include <fmt/format.h>
+
 #include "bots/PatrollingBot.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
 #include "hero/ITelekinetic.h"
 #include "tests/support/TestHittable.h"
 
 namespace sky::test {
 
-class TestBot : public RecordingHittable<PatrollingBot>, public virtual ITelekinetic {
+template <class Base>
+class RecordingTelekinetic : public RecordingHittable<Base>, public virtual ITelekinetic {
 public:
-    static void Describe(TypeBuilder<TestBot>& t) { t.Base<PatrollingBot>(); }
+    static void Describe(TypeBuilder<RecordingTelekinetic>& t) { t.template Base<Base>(); }
 
     bool draggable = false;
     int weight = 5;
+
+    void ForcedMoveTo(const Vector3& position) override { this->log.Add("ForcedMoveTo", Text(position)); }
+    void StopForcedMovement() override { this->log.Add("StopForcedMovement"); }
+    void Pull(float force, const Vector3& position, bool isLevitating) override {
+        this->log.Add("Pull", force, Text(position), isLevitating);
+    }
+    void EndPulling() override { this->log.Add("EndPulling"); }
+    void Push(float force, const Vector3& position, float radius, float damage, float upwards,
+              DebuffInfo* debuff) override {
+        this->log.Add("Push", force, Text(position), radius, damage, upwards, debuff);
+    }
+    void PushFromPlayer(float force, float damage) override { this->log.Add("PushFromPlayer", force, damage); }
+    void StartDragging(Rigidbody*) override { this->log.Add("StartDragging"); }
+    void EndDragging() override { this->log.Add("EndDragging"); }
+    void DisableDragging() override { this->log.Add("DisableDragging"); }
+    bool IsDraggable() const override { return draggable; }
+    int GetTelekineticWeight() const override { return weight; }
+    void UpdateTelekinesisResistance() override { this->log.Add("UpdateTelekinesisResistance"); }
+    void ReduceTelekinesisResistance(float f) override { this->log.Add("ReduceTelekinesisResistance", f); }
+
+    // "(x, y, z)" with each part rounded to two places (no negative zeros).
+    static std::string Text(const Vector3& v) {
+        return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x + 0.0f, v.y + 0.0f, v.z + 0.0f);
+    }
+};
+
+class TestTelekineticBody : public RecordingTelekinetic<MonoBehaviour> {
+public:
+    static void Describe(TypeBuilder<TestTelekineticBody>& t) { t.Base<MonoBehaviour>(); }
+};
+
+class TestBot : public RecordingTelekinetic<PatrollingBot> {
+public:
+    static void Describe(TypeBuilder<TestBot>& t) { t.Base<PatrollingBot>(); }
 
     TestBot() { currentHealth = 100.0f; }
 
@@ -32,30 +70,11 @@ public:
     bool HasMagicResist(MagicSchool school) override { return resists.contains(school); }
     bool IsFrozen() const override { return false; }
     void ReactionOnAttackNearby(const Vector3& point) override { log.Add("ReactionOnAttackNearby", Text(point)); }
-
-    void ForcedMoveTo(const Vector3& position) override { log.Add("ForcedMoveTo", Text(position)); }
-    void StopForcedMovement() override { log.Add("StopForcedMovement"); }
-    void Pull(float force, const Vector3& position, bool isLevitating) override {
-        log.Add("Pull", force, Text(position), isLevitating);
-    }
-    void EndPulling() override { log.Add("EndPulling"); }
     void Push(float force, const Vector3& position, float radius, float damage, float upwards,
               DebuffInfo* debuff) override {
-        log.Add("Push", force, Text(position), radius, damage, upwards, debuff);
+        RecordingTelekinetic<PatrollingBot>::Push(force, position, radius, damage, upwards, debuff);
     }
-    void PushFromPlayer(float force, float damage) override { log.Add("PushFromPlayer", force, damage); }
-    void StartDragging(Rigidbody*) override { log.Add("StartDragging"); }
-    void EndDragging() override { log.Add("EndDragging"); }
-    void DisableDragging() override { log.Add("DisableDragging"); }
-    bool IsDraggable() const override { return draggable; }
-    int GetTelekineticWeight() const override { return weight; }
-    void UpdateTelekinesisResistance() override { log.Add("UpdateTelekinesisResistance"); }
-    void ReduceTelekinesisResistance(float f) override { log.Add("ReduceTelekinesisResistance", f); }
-
-    // "(x, y, z)" with each part rounded to two places.
-    static std::string Text(const Vector3& v) {
-        return fmt::format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z);
-    }
+    void StopForcedMovement() override { RecordingTelekinetic<PatrollingBot>::StopForcedMovement(); }
 };
 
 }  // namespace sky::test

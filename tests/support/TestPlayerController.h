@@ -45,6 +45,12 @@ public:
     void SetAimState() override { log.Add("SetAimState"); }
     void OnShootBegin() override { log.Add("OnShootBegin"); }
     bool IsDead() const override { return dead; }
+    void GetDamage(float amount, MagicSchool school, bool isPeriodical) override {
+        log.Add("GetDamage", amount, school, isPeriodical);
+    }
+    void Push(const Vector3& direction, bool farce) override {
+        log.Add("Push", fmt::format("({:.2f}, {:.2f}, {:.2f})", direction.x + 0.0f, direction.y + 0.0f, direction.z + 0.0f), farce);
+    }
     void Die() override {
         log.Add("Die");
         dead = true;
