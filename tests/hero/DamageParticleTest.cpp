@@ -67,7 +67,7 @@ TEST_F(DamageParticleTest, AWallOnTheObstaclesMaskHidesATargetFromTheMuzzle) {
     GameObject& wall = MakeBox("Wall", "Wall", Vector3(0, 1, 2), Vector3(6, 4, 0.3f));
     DamageParticle& stream = MakeStream(DamageMask::Enemies, 2);
     StepSeconds(1.0f);
-    EXPECT_TRUE(bot.log.calls.empty());  // no damage, no knock-back
+    EXPECT_EQ(bot.log.Count("GetDamage") + bot.log.Count("Push"), 0);  // no damage, no knock-back
     Destroy(&wall);
     StepSeconds(0.1f);
     EXPECT_EQ(bot.log.Named("GetDamage"), std::vector<std::string>{"GetDamage(2, Water, true)"});
@@ -111,7 +111,7 @@ TEST_F(DamageParticleTest, WithoutAWeaponControllerAStreamHasNoMuzzleAndDealsNot
     DamageParticle& stream = MakeStream(DamageMask::Enemies);
     stream.SetWeaponController(nullptr);
     StepSeconds(1.0f);
-    EXPECT_TRUE(bot.log.calls.empty());
+    EXPECT_EQ(bot.log.Count("GetDamage"), 0);
 }
 
 TEST_F(DamageParticleTest, TheKnockBackExaminesAtMostItsTargetsAndEndsAtTheFirstStillCooling) {

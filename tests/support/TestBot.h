@@ -1,7 +1,8 @@
 #pragma once
-// Telekinetic hittables for tests, recording every call: `TestTelekineticBody` a plain
-// body, `TestBot` a PatrollingBot whose damage lowers its health (dead at 0
-// or below). Draggable, weight and resists are set by the test.
+// Telekinetic hittables for tests, recording every call:
+// `TestTelekineticBody` a plain body, `TestBot` a PatrollingBot (its own
+// life cycle runs) whose damage lowers its health (dead at 0 or below).
+// Draggable, weight and resists are set by the test.
 #include <string>
 
 #include <fmt/format.h>
@@ -56,7 +57,10 @@ class TestBot : public RecordingTelekinetic<PatrollingBot> {
 public:
     static void Describe(TypeBuilder<TestBot>& t) { t.Base<PatrollingBot>(); }
 
-    TestBot() { currentHealth = 100.0f; }
+    TestBot() {
+        health = 100.0f;
+        currentHealth = 100.0f;
+    }
 
     bool IsDead() const override { return currentHealth <= 0.0f; }
     void Die() override {
@@ -68,13 +72,20 @@ public:
         currentHealth -= amount;
     }
     bool HasMagicResist(MagicSchool school) override { return resists.contains(school); }
-    bool IsFrozen() const override { return false; }
     void ReactionOnAttackNearby(const Vector3& point) override { log.Add("ReactionOnAttackNearby", Text(point)); }
     void Push(float force, const Vector3& position, float radius, float damage, float upwards,
               DebuffInfo* debuff) override {
         RecordingTelekinetic<PatrollingBot>::Push(force, position, radius, damage, upwards, debuff);
     }
     void StopForcedMovement() override { RecordingTelekinetic<PatrollingBot>::StopForcedMovement(); }
+
+protected:
+    // The bot's own start, keeping the health a test gave it.
+    void Start() override {
+        const float kept = currentHealth;
+        PatrollingBot::Start();
+        currentHealth = kept;
+    }
 };
 
 }  // namespace sky::test
