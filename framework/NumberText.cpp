@@ -69,4 +69,22 @@ std::string NumberText::UpTo(double value, int maxDigits, int significant) {
     return s;
 }
 
+std::string NumberText::General(double value, int significant) {
+    if (significant <= 0) significant = 1;
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    if (value == 0.0) return "0";
+    // The exponent after rounding to `significant` digits (9.9999999 is 10).
+    const std::string e = fmt::format("{:.{}e}", value, significant - 1);
+    const std::size_t ePos = e.find('e');
+    const int exponent = std::atoi(e.c_str() + ePos + 1);
+    if (exponent > -5 && exponent < significant) return UpTo(value, significant - 1 - exponent, significant);
+    std::string mantissa = e.substr(0, ePos);
+    if (mantissa.find('.') != std::string::npos) {
+        while (mantissa.back() == '0') mantissa.pop_back();
+        if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    return fmt::format("{}E{}{:02}", mantissa, exponent < 0 ? '-' : '+', std::abs(exponent));
+}
+
 }  // namespace sky

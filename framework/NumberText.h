@@ -15,6 +15,10 @@ public:
     // At most `maxDigits` fractional digits, trailing zeros and a bare '.'
     // dropped ("0.#", "0.##").
     static std::string UpTo(double value, int maxDigits, int significant = 0);
+    // The general form of `significant` digits (7 for a float): plain digits
+    // without trailing zeros, or d.ddE+XX when the exponent is -5 or below or
+    // not below `significant` (1.9000001f reads "1.9", 1e7f "1E+07").
+    static std::string General(double value, int significant);
 };
 
 }  // namespace sky

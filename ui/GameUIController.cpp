@@ -23,6 +23,7 @@
 #include "flow/ITutorialManager.h"
 #include "services/AnalyticsManager.h"
 #include "services/IAdsManager.h"
+#include "ui/AchievementNotification.h"
 #include "ui/BaseUIElementView.h"
 #include "ui/BuffUIElement.h"
 #include "ui/CurrencyUIElement.h"
@@ -65,6 +66,7 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Field("achievementsNotificationIndicator", &GameUIController::achievementsNotificationIndicator);
     t.Field("inventoryNotificationIndicator", &GameUIController::inventoryNotificationIndicator);
     t.Field("theWayNotificationIndicator", &GameUIController::theWayNotificationIndicator);
+    t.Field("achievementNotification", &GameUIController::achievementNotification);
     t.Field("adsAnnouncementLabel", &GameUIController::adsAnnouncementLabel);
     t.Field("questUIHolder", &GameUIController::questUIHolder);
     t.Field("currencyLabel", &GameUIController::currencyLabel);

@@ -34,6 +34,7 @@
 
 namespace sky {
 
+class AchievementNotification;
 class AnalyticsManager;
 class Button;
 class CurrencyUIElement;
@@ -95,6 +96,7 @@ public:
     Ref<GameObject> achievementsNotificationIndicator;
     Ref<GameObject> inventoryNotificationIndicator;
     Ref<GameObject> theWayNotificationIndicator;
+    Ref<AchievementNotification> achievementNotification;
     Ref<Text> adsAnnouncementLabel;
     Ref<QuestUIHolder> questUIHolder;
     Ref<CurrencyUIElement> currencyLabel;

@@ -5,6 +5,9 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "ui/AchievementNotification.h"
+#include "ui/AchievementSlot.h"
+#include "ui/AchievementsScreen.h"
 #include "ui/BaseUIElementView.h"
 #include "ui/BonusMultiplier.h"
 #include "ui/BuffUIElement.h"
@@ -23,6 +26,8 @@
 #include "ui/FortuneRing.h"
 #include "ui/GameUIController.h"
 #include "ui/HealthPanel.h"
+#include "ui/HeroUpgradeSlot.h"
+#include "ui/HeroUpgradesScreen.h"
 #include "ui/LabelScaler.h"
 #include "ui/MissionComplete.h"
 #include "ui/MissionResult.h"
@@ -83,6 +88,11 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<TutorialUIMask>("TutorialUIMask");
     r.Register<DialogHolder>("DialogHolder");
     r.Register<DialogWindow>("DialogWindow");
+    r.Register<HeroUpgradeSlot>("HeroUpgradeSlot");
+    r.Register<HeroUpgradesScreen>("HeroUpgradesScreen");
+    r.Register<AchievementSlot>("AchievementSlot");
+    r.Register<AchievementsScreen>("AchievementsScreen");
+    r.Register<AchievementNotification>("AchievementNotification");
 }
 
 }  // namespace sky

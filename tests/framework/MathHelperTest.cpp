@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Random.h"
 #include "framework/MathHelper.h"
+#include "framework/NumberText.h"
 
 namespace sky {
 namespace {
@@ -73,6 +74,26 @@ INSTANTIATE_TEST_SUITE_P(Table, RoundedStringTest,
                                            RoundedCase{0.125f, 2, "0.13"}, RoundedCase{1.005f, 2, "1.01"},
                                            RoundedCase{0.5f, 0, "1"}, RoundedCase{-2.5f, 1, "-2.5"},
                                            RoundedCase{12.345f, 1, "12.3"}, RoundedCase{-4.0f, 3, "-4"}));
+
+struct GeneralCase {
+    float value;
+    const char* text;
+};
+
+class GeneralFloatTextTest : public ::testing::TestWithParam<GeneralCase> {};
+
+// A float's general text keeps 7 significant digits, so float sums read as
+// the designer wrote them.
+TEST_P(GeneralFloatTextTest, SevenSignificantDigits) {
+    EXPECT_EQ(NumberText::General(GetParam().value, 7), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, GeneralFloatTextTest,
+                         ::testing::Values(GeneralCase{1.0f + 0.1f * 9.0f, "1.9"}, GeneralCase{1.0f + 0.1f * 10.0f, "2"},
+                                           GeneralCase{1.15f, "1.15"}, GeneralCase{0.0f, "0"}, GeneralCase{-2.5f, "-2.5"},
+                                           GeneralCase{1234567.0f, "1234567"}, GeneralCase{9999999.5f, "1E+07"},
+                                           GeneralCase{12345678.0f, "1.234568E+07"}, GeneralCase{0.0001f, "0.0001"},
+                                           GeneralCase{0.00001f, "1E-05"}, GeneralCase{2.0f / 3.0f, "0.6666667"}));
 
 TEST(MathHelperPicks, ListPickAndShuffle) {
     const std::vector<int> one{7};

@@ -10,7 +10,10 @@
 // `relevantSchools`; every other operation is inert. Withdrawals lower the
 // held amounts, grants do not raise them. A school's magic level is the one
 // given, else 1 + the tier of its upgrade (schoolUpgrades, set by
-// UpgradePlayer), else 1.
+// UpgradePlayer), else 1. The upgrade list is the one given; an upgrade's
+// price is the one given, else its settings' base cost plus a cost per tier,
+// else -1; upgrades of spells the hero lacks are those listed. Coins are
+// withdrawn only when they cover the amount, as the real controller does.
 #include <map>
 #include <set>
 #include <string>
@@ -47,6 +50,10 @@ public:
     std::map<MagicSchool, PlayerUpgrade> schoolUpgrades;  // schools without an entry have none
     std::map<DropType, MagicSchool> relevantSchools;      // types without an entry grant none
     int paidCoins = 0;                                     // the sum of AddSoftCurrency
+    std::vector<PlayerUpgradeSettings> upgradeSettings;
+    std::map<PlayerUpgrade, int> upgradeCosts;
+    std::set<PlayerUpgrade> upgradesWithoutSpell;  // HasSpellByUpgradeType false
+    std::map<MagicSchool, float> magicDamageBonuses;
     CallLog log;
 
     bool IsResultScreenInProgress() const override { return resultScreen_; }
@@ -65,7 +72,11 @@ public:
     void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void ApplyTemporaryBonus(TemporaryBonusType, float) override {}
     float GetTemporaryBonusesLength() const override { return 180.0f; }
-    PlayerUpgradeSettings GetPlayerUpgradeSettings(PlayerUpgrade) const override { return {}; }
+    PlayerUpgradeSettings GetPlayerUpgradeSettings(PlayerUpgrade upgrade) const override {
+        for (const PlayerUpgradeSettings& s : upgradeSettings)
+            if (s.playerUpgrade == upgrade) return s;
+        return {};
+    }
     float GetPlayerUpgradeValue(PlayerUpgrade upgrade) const override {
         auto it = upgradeValues.find(upgrade);
         return it == upgradeValues.end() ? 0.0f : it->second;
@@ -78,7 +89,12 @@ public:
         const auto it = tiers.find(upgrade);
         return it == tiers.end() ? 0 : it->second;
     }
-    int GetCurrUpgradeCost(PlayerUpgrade) const override { return -1; }
+    int GetCurrUpgradeCost(PlayerUpgrade upgrade) const override {
+        if (const auto it = upgradeCosts.find(upgrade); it != upgradeCosts.end()) return it->second;
+        for (const PlayerUpgradeSettings& s : upgradeSettings)
+            if (s.playerUpgrade == upgrade) return s.baseCost + GetCurrUpgradeTier(upgrade) * s.costPerTier;
+        return -1;
+    }
     bool IsUpgradeAvailable(PlayerUpgrade) const override { return false; }
     int GetMagicLevel(MagicSchool school) const override {
         if (auto it = magicLevels.find(school); it != magicLevels.end()) return it->second;
@@ -89,9 +105,12 @@ public:
         const auto it = schoolUpgrades.find(school);
         return it == schoolUpgrades.end() ? PlayerUpgrade::None : it->second;
     }
-    float GetMagicDamageBonus(MagicSchool) const override { return 0.0f; }
-    const std::vector<PlayerUpgradeSettings>& GetPlayerUpgradesSettings() const override { return upgrades_; }
-    bool HasSpellByUpgradeType(PlayerUpgrade) const override { return true; }
+    float GetMagicDamageBonus(MagicSchool school) const override {
+        auto it = magicDamageBonuses.find(school);
+        return it == magicDamageBonuses.end() ? 0.0f : it->second;
+    }
+    const std::vector<PlayerUpgradeSettings>& GetPlayerUpgradesSettings() const override { return upgradeSettings; }
+    bool HasSpellByUpgradeType(PlayerUpgrade upgrade) const override { return !upgradesWithoutSpell.contains(upgrade); }
     void HideLevelHints() override { log.Add("HideLevelHints"); }
     Ref<PlayerController> GetPlayerController() const override { return hero; }
     void SetPlayerController(PlayerController*) override {}
@@ -126,7 +145,10 @@ public:
     }
     std::string GetCurrentLevelName() const override { return currentLevelName; }
     int GetCurrentLevelNumber() const override { return levelNumber; }
-    void WithdrawSoftCurrency(int) override {}
+    void WithdrawSoftCurrency(int amount) override {
+        log.Add("WithdrawSoftCurrency", amount);
+        if (softCurrency >= amount) softCurrency -= amount;
+    }
     void WithdrawHardCurrency(int) override {}
     void WithdrawResource(DropType resType, int amount) override {
         log.Add("WithdrawResource", resType, amount);
@@ -161,7 +183,6 @@ public:
 private:
     bool resultScreen_ = false;
     std::vector<int> waySlots_;
-    std::vector<PlayerUpgradeSettings> upgrades_;
     std::vector<LevelInfo> levels_;
 };
 

@@ -10,6 +10,7 @@
 #include "framework/RegisterFrameworkIoTypes.h"
 #include "hero/RegisterHeroTypes.h"
 #include "services/RegisterServicesTypes.h"
+#include "tests/support/FakeAchievementManager.h"
 #include "tests/support/FakeAdsManager.h"
 #include "tests/support/FakeDropManager.h"
 #include "tests/support/FakeGameController.h"
@@ -38,6 +39,7 @@ inline void RegisterUiTestTypes() {
     r.Register<FakeTutorialManager>("Test.FakeTutorialManager");
     r.Register<FakeAdsManager>("Test.FakeAdsManager");
     r.Register<FakeSoundManager>("Test.FakeSoundManager");
+    r.Register<FakeAchievementManager>("Test.FakeAchievementManager");
     r.Register<FakeDropManager>("Test.FakeDropManager");
     r.Register<TestPlayerController>("Test.TestPlayerController");
 }

@@ -13,8 +13,6 @@
 namespace sky::test {
 namespace {
 
-bool Paused() { return Time::timeScale() <= std::numeric_limits<float>::denorm_min(); }
-
 class MainCanvasClicks : public MainCanvasTest {
 protected:
     void SetUp() override {

@@ -1,13 +1,15 @@
 #pragma once
 // The shipped main canvas (assets/prefabs/ui/MainCanvas.json) in a headless
 // world with the services it needs (tests/ui/fixtures/MainCanvasScene.json):
-// recording fakes for the game controller, quests, tutorial, ads and sound;
+// recording fakes for the game controller, quests, tutorial, ads, sound,
+// drops and achievements;
 // the real pause, input and analytics services and the UI event system; a
 // main camera. Helpers find canvas objects by path and press them through
 // the event system.
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/core/Object.h"
@@ -34,7 +36,13 @@ protected:
         Application::SetMobilePlatformForTesting(false);
     }
 
-    void LoadCanvas() { Load(kScene); }
+    void LoadCanvas() {
+        Load(kScene);
+        achievements = world->FindObjectOfType<FakeAchievementManager>(true);
+        ASSERT_TRUE(achievements);
+    }
+
+    static bool Paused() { return Time::timeScale() <= std::numeric_limits<float>::denorm_min(); }
 
     // The centre of a canvas object on screen (pixels, bottom-left origin).
     Vector2 Centre(const std::string& path) {
@@ -58,6 +66,7 @@ protected:
     }
 
     bool mobile_ = false;
+    FakeAchievementManager* achievements = nullptr;
 };
 
 }  // namespace sky::test

@@ -1,0 +1,136 @@
+// The management screens of the shipped canvas rendered offscreen at
+// 1280 x 720 (build/screenshots): hero upgrades, achievements. Each check
+// reads the frame back: the rows are there, their labels draw text inside
+// their rectangles and their bars are filled up to their amount.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "flow/AchievementInfo.h"
+#include "tests/ui/MainCanvasScreenshotSupport.h"
+#include "ui/AchievementsScreen.h"
+#include "ui/HeroUpgradesScreen.h"
+
+namespace sky::test {
+namespace {
+
+// The frame's colour at a point of an object's rectangle (0..1 across, 0..1 up).
+Color ColourIn(const Frame& f, const GameObject& go, float u, float v) {
+    Vector3 c[4];
+    AsRectTransform(go.transform())->GetWorldCorners(c);
+    const int x = std::clamp(static_cast<int>(c[0].x + (c[2].x - c[0].x) * u), 0, f.w - 1);
+    const int y = std::clamp(static_cast<int>(c[0].y + (c[2].y - c[0].y) * v), 0, f.h - 1);
+    return f.At(x, y);
+}
+
+// A horizontal fill drawn in its own colour up to its amount, and not beyond.
+void ExpectFillDrawn(const Frame& f, const GameObject& fill) {
+    const Image* image = fill.GetComponent<Image>();
+    ASSERT_NE(image, nullptr) << fill.name();
+    const float amount = image->fillAmount();
+    if (amount > 0.1f) {
+        EXPECT_LT(Distance(ColourIn(f, fill, amount * 0.5f, 0.5f), image->color()), 0.2f) << fill.name() << " filled part";
+    }
+    if (amount < 0.9f) {
+        EXPECT_GT(Distance(ColourIn(f, fill, (1.0f + amount) * 0.5f, 0.5f), image->color()), 0.3f)
+            << fill.name() << " empty part";
+    }
+}
+
+// Some pixels of the label's rectangle in its text colour.
+void ExpectLabelDrawn(const Frame& f, const Text& label) {
+    const GameObject& go = label.gameObject();
+    ASSERT_FALSE(label.text().empty()) << go.name();
+    Vector3 c[4];
+    AsRectTransform(go.transform())->GetWorldCorners(c);
+    int near = 0;
+    for (int y = std::max(0, static_cast<int>(c[0].y)); y < std::min(f.h, static_cast<int>(c[2].y)); ++y)
+        for (int x = std::max(0, static_cast<int>(c[0].x)); x < std::min(f.w, static_cast<int>(c[2].x)); ++x)
+            if (Distance(f.At(x, y), label.color()) < 0.25f) ++near;
+    EXPECT_GE(near, 12) << go.name() << " \"" << label.text() << "\" draws no text pixels";
+}
+
+TEST_F(MainCanvasScreenshots, UpgradesShowAnAffordableAShortAndAMaxedSlot) {
+    auto settings = [](PlayerUpgrade u, const char* title, const char* icon, float bonus, int cost) {
+        PlayerUpgradeSettings s;
+        s.playerUpgrade = u;
+        s.title = title;
+        s.icon = SpriteLibrary::Get(icon);
+        s.bonusPerTier = bonus;
+        s.baseCost = cost;
+        s.costPerTier = 100;
+        return s;
+    };
+    game->upgradeSettings = {settings(PlayerUpgrade::MoveSpeed, "Speed", "ui/icons/upgrades/MoveSpeed.json", 0.1f, 100),
+                             settings(PlayerUpgrade::MaxHP, "Max health", "ui/icons/upgrades/MaxHP.json", 0.15f, 900),
+                             settings(PlayerUpgrade::FireMagic, "Fire magic", "ui/icons/upgrades/FireMagic.json", 1, 200),
+                             settings(PlayerUpgrade::ManaRegen, "Mana regeneration", "ui/icons/upgrades/ManaRegen.json", 0.2f, 100)};
+    game->tiers = {{PlayerUpgrade::MoveSpeed, 2}, {PlayerUpgrade::MaxHP, 4}, {PlayerUpgrade::FireMagic, 10}};
+    game->softCurrency = 1250;
+    hub->ChangeUIElementStates({UIElementName::upgradesButton}, true);
+    hub->ShowHeroUpgradesScreen();
+    const Frame f = Capture("upgrades");
+    const auto& slots = Find("HeroUpgrades").GetComponent<HeroUpgradesScreen>()->Slots();
+    ASSERT_EQ(slots.size(), 4u);
+    ExpectTextDrawn(f, "HeroUpgrades/Window/Title");
+    ExpectTextDrawn(f, "HeroUpgrades/Window/Money/Amount");
+    EXPECT_EQ(TextOf("HeroUpgrades/Window/Money/Amount"), "1.3k");
+    for (const Ref<HeroUpgradeSlot>& slot : slots) {
+        for (const Ref<Text>& label : {slot->titleLabel, slot->description, slot->costLabel, slot->progressText})
+            ExpectLabelDrawn(f, *label);
+        ExpectFillDrawn(f, slot->filler->gameObject());
+    }
+    EXPECT_EQ(slots[0]->costLabel->text(), "300");
+    EXPECT_TRUE(slots[0]->buyButton->interactable());
+    EXPECT_EQ(slots[1]->costLabel->text(), "1300");
+    EXPECT_FALSE(slots[1]->buyButton->interactable());
+    EXPECT_EQ(slots[1]->costLabel->color(), Color(1, 0, 0, 1));
+    EXPECT_EQ(slots[2]->costLabel->text(), "MAX");
+    EXPECT_EQ(slots[2]->progressText->text(), "MAX");
+}
+
+TEST_F(MainCanvasScreenshots, AchievementsListRowsWithTheirProgressAndAClaimButton) {
+    std::vector<std::unique_ptr<AchievementInfo>> tiers;
+    auto tier = [&](const char* id, const char* title, const char* desc, const char* icon, int needed, int progress,
+                    int coins) {
+        auto t = std::make_unique<AchievementInfo>();
+        t->id = id;
+        t->title = title;
+        t->description = desc;
+        t->icon = SpriteLibrary::Get(icon);
+        QuestTask task;
+        task.neededAmount = needed;
+        t->tasks.push_back(task);
+        t->rewardsList = {{DropType::SoftCurrency, coins}};
+        achievements->progress[t.get()] = progress;
+        achievements->achievements.emplace_back(t.get());
+        tiers.push_back(std::move(t));
+    };
+    tier("kills_10", "Street Sweeper I", "Defeat 10 enemies.", "ui/sprites/Skull.json", 10, 10, 100);
+    tier("vehicles_1", "Scrap Dealer I", "Destroy a vehicle.", "ui/sprites/Kick.json", 1, 0, 50);
+    tier("spend_500", "Big Spender I", "Spend 500 coins.", "ui/sprites/Coin.json", 500, 320, 150);
+    hub->ShowAchievementsScreen();
+    const Frame f = Capture("achievements");
+    const auto& rows = Find("Achievements").GetComponent<AchievementsScreen>()->Slots();
+    ASSERT_EQ(rows.size(), 3u);
+    ExpectTextDrawn(f, "Achievements/Window/Title");
+    for (const AchievementsScreen::Row& row : rows) {
+        const AchievementSlot& slot = *row.slot;
+        for (const Ref<Text>& label : {slot.titleLabel, slot.descLabel, slot.rewardLabel, slot.progressLabel})
+            ExpectLabelDrawn(f, *label);
+        ExpectFillDrawn(f, slot.progressBar->gameObject());
+    }
+    // Highest fraction first; the complete row offers its reward.
+    const auto& content = Find("Achievements/Window/List/Viewport/Content").children();
+    const AchievementSlot* first = content.front()->GetComponent<AchievementSlot>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Info()->id, "kills_10");
+    EXPECT_TRUE(first->rewardButton->gameObject().activeInHierarchy());
+    ExpectLabelDrawn(f, *first->rewardButton->gameObject().transform().GetChild(0)->gameObject().GetComponent<Text>());
+}
+
+}  // namespace
+}  // namespace sky::test
