@@ -11,7 +11,9 @@
 #include "ui/BaseUIElementView.h"
 #include "ui/BonusMultiplier.h"
 #include "ui/BuffUIElement.h"
+#include "ui/ChangeSliderValueClick.h"
 #include "ui/CurrencyUIElement.h"
+#include "ui/CutoutMaskUI.h"
 #include "ui/DamageEffectCanvas.h"
 #include "ui/DialogHolder.h"
 #include "ui/DialogWindow.h"
@@ -19,6 +21,7 @@
 #include "ui/ExperienceBar.h"
 #include "ui/ExtractionModeView.h"
 #include "ui/FingerFirstAppearance.h"
+#include "ui/FixedSizeScrollbar.h"
 #include "ui/FloatingText.h"
 #include "ui/FlyingMoneyController.h"
 #include "ui/FlyingStar.h"
@@ -93,6 +96,9 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<AchievementSlot>("AchievementSlot");
     r.Register<AchievementsScreen>("AchievementsScreen");
     r.Register<AchievementNotification>("AchievementNotification");
+    r.Register<ChangeSliderValueClick>("ChangeSliderValueClick");
+    r.Register<FixedSizeScrollbar>("FixedSizeScrollbar");
+    r.Register<CutoutMaskUI>("CutoutMaskUI");
 }
 
 }  // namespace sky

@@ -25,6 +25,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
 #include "framework/PoolSystem.h"
+#include "framework/SoundManager.h"
 #include "framework/SystemsManager.h"
 #include "sdk/analytics/AnalyticsJournal.h"
 #include "tests/support/UiTestTypes.h"
@@ -75,7 +76,9 @@ protected:
         ads = world->FindObjectOfType<FakeAdsManager>(true);
         sound = world->FindObjectOfType<FakeSoundManager>(true);
         drops = world->FindObjectOfType<FakeDropManager>(true);
-        ASSERT_TRUE(hub && game && quests && tutorial && ads && sound && drops);
+        // A scene may hold the real sound service instead of the fake.
+        ASSERT_TRUE(hub && game && quests && tutorial && ads && drops);
+        ASSERT_TRUE(sound || world->FindObjectOfType<SoundManager>(true));
         analytics.Clear();  // the analytics service's own start-up events
         ads->adAvailable = true;
         ads->holdRewards = true;

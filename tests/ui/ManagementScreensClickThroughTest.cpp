@@ -5,12 +5,15 @@
 
 #include <memory>
 
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/AchievementInfo.h"
 #include "tests/ui/MainCanvasTestSupport.h"
 #include "ui/AchievementsScreen.h"
 #include "ui/HeroUpgradesScreen.h"
+#include "ui/SettingsPanel.h"
 
 namespace sky::test {
 namespace {
@@ -104,6 +107,70 @@ TEST_F(ManagementScreensClicks, AnAchievementRewardIsTakenByItsButtonAndTheNextT
     EXPECT_FALSE(Shown("Achievements"));
     EXPECT_FALSE(Paused());
     EXPECT_EQ(quests->events["OnAchievementsScreenOpened"], 1);
+}
+
+// The canvas over the real sound service, which stores the volumes.
+class SettingsClicks : public ManagementScreensClicks {
+protected:
+    void SetUp() override {
+        MainCanvasTest::SetUp();
+        Load("tests/ui/fixtures/MainCanvasSoundScene.json");
+        AddHero();
+        Step();
+        hub->OnLoadingFinished();
+        Step();
+    }
+    // The settings keys held, with their values.
+    static std::vector<std::string> StoredSettings() {
+        std::vector<std::string> out;
+        for (const char* key : {"MusicVolume", "EffectsVolume", "Sensivity"})
+            if (PlayerPrefs::HasKey(key)) out.push_back(std::string(key) + "=" + std::to_string(PlayerPrefs::GetFloat(key)));
+        for (const char* key : {"SoundState", "BloodOn"})
+            if (PlayerPrefs::HasKey(key)) out.push_back(std::string(key) + "=" + std::to_string(PlayerPrefs::GetInt(key)));
+        return out;
+    }
+};
+
+TEST_F(SettingsClicks, OpeningAndClosingAFreshGamesSettingsStoresNothing) {
+    // What the sound service stored when it started.
+    const std::vector<std::string> before = StoredSettings();
+    EXPECT_FALSE(PlayerPrefs::HasKey("Sensivity"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("BloodOn"));
+    Click("ScreenButtons/SettingsButton");
+    ASSERT_TRUE(Shown("Settings/Main"));
+    Click("Settings/Main/Window/Close");
+    EXPECT_FALSE(Shown("Settings/Main"));
+    EXPECT_EQ(StoredSettings(), before);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Sensivity"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("BloodOn"));
+}
+
+TEST_F(SettingsClicks, DraggingTheMusicSliderStoresTheVolumeAndTheButtonsStepIt) {
+    Click("ScreenButtons/SettingsButton");
+    const Slider& music = *Find("Settings/Main/Window/Music/Slider").GetComponent<Slider>();
+    Vector3 c[4];
+    AsRectTransform(Find("Settings/Main/Window/Music/Slider/Handle Slide Area").transform())->GetWorldCorners(c);
+    const float y = (c[0].y + c[2].y) / 2;
+    const Vector2 from = Centre("Settings/Main/Window/Music/Slider/Handle Slide Area/Handle");
+    const Vector2 to(c[0].x + (c[2].x - c[0].x) * 0.25f, y);
+    EventSystem& events = *EventSystem::current();
+    events.ProcessFrame(PointerFrame::MouseAt(from).Press());
+    events.ProcessFrame(PointerFrame::MouseAt((from + to) * 0.5f).Hold());
+    events.ProcessFrame(PointerFrame::MouseAt(to).Hold());
+    events.ProcessFrame(PointerFrame::MouseAt(to).Release());
+    Step();
+    EXPECT_NEAR(music.value(), 0.25f, 0.01f);
+    EXPECT_NEAR(PlayerPrefs::GetFloat("MusicVolume", -1), music.value(), 1e-6f);
+
+    Click("Settings/Main/Window/Music/Plus");
+    EXPECT_NEAR(PlayerPrefs::GetFloat("MusicVolume", -1), music.value(), 1e-6f);
+    EXPECT_NEAR(music.value(), 0.35f, 0.01f);
+    Click("Settings/Main/Window/Sound/Toggle");
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundState", -1), 0);
+    Click("Settings/Main/Window/Blood/Toggle");
+    EXPECT_EQ(PlayerPrefs::GetInt("BloodOn", -1), 0);
+    Click("Settings/Main/Window/Close");
+    EXPECT_FALSE(Paused());
 }
 
 }  // namespace

@@ -1,18 +1,22 @@
 // The management screens of the shipped canvas rendered offscreen at
-// 1280 x 720 (build/screenshots): hero upgrades, achievements. Each check
-// reads the frame back: the rows are there, their labels draw text inside
-// their rectangles and their bars are filled up to their amount.
+// 1280 x 720 (build/screenshots): hero upgrades, achievements, settings and
+// the tutorial mask. Each check reads the frame back: the rows are there,
+// their labels draw text inside their rectangles, bars and sliders are
+// filled up to their amount, and the mask darkens all but its hole.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "flow/AchievementInfo.h"
 #include "tests/ui/MainCanvasScreenshotSupport.h"
 #include "ui/AchievementsScreen.h"
 #include "ui/HeroUpgradesScreen.h"
+#include "ui/SettingsPanel.h"
+#include "ui/TutorialUIMask.h"
 
 namespace sky::test {
 namespace {
@@ -130,6 +134,53 @@ TEST_F(MainCanvasScreenshots, AchievementsListRowsWithTheirProgressAndAClaimButt
     EXPECT_EQ(first->Info()->id, "kills_10");
     EXPECT_TRUE(first->rewardButton->gameObject().activeInHierarchy());
     ExpectLabelDrawn(f, *first->rewardButton->gameObject().transform().GetChild(0)->gameObject().GetComponent<Text>());
+}
+
+TEST_F(MainCanvasScreenshots, SettingsShowTheirTogglesAndSliderFills) {
+    sound->musicVolume = 0.7f;
+    sound->effectsVolume = 0.3f;
+    hub->ShowSettings();
+    const Frame f = Capture("settings");
+    const SettingsPanel& panel = *Find("Settings").GetComponent<SettingsPanel>();
+    for (const char* row : {"Sound", "Music", "Effects", "Sensitivity", "Blood"})
+        ExpectTextDrawn(f, std::string("Settings/Main/Window/") + row + "/Label");
+    ExpectTextDrawn(f, "Settings/Main/Window/Title");
+    ExpectTextDrawn(f, "Settings/Main/Window/Sound/Toggle/On/Caption");
+    ExpectTextDrawn(f, "Settings/Main/Window/Music/Plus/Caption");
+    // Each slider's fill runs from its left end to its value.
+    for (const Slider* slider : {panel.musicSlider.Get(), panel.effectsSlider.Get(), panel.sensivitySlider.Get()}) {
+        const GameObject& track = slider->gameObject().transform().Find("Background")->gameObject();
+        const Color fill = slider->fillRect->GetComponent<Image>()->color();
+        const float at = slider->normalizedValue();
+        EXPECT_LT(Distance(ColourIn(f, track, at * 0.5f, 0.5f), fill), 0.2f) << slider->gameObject().parent()->name();
+        EXPECT_GT(Distance(ColourIn(f, track, at + (1.0f - at) * 0.6f, 0.5f), fill), 0.3f)
+            << slider->gameObject().parent()->name();
+    }
+}
+
+TEST_F(MainCanvasScreenshots, TheTutorialMaskDarkensAllButTheHighlightedButton) {
+    hub->ChangeUIElementStates({UIElementName::upgradesButton, UIElementName::inventoryButton}, true);
+    Step();
+    const Frame plain = Capture("mask-off");
+    Find("AchievementsTutor").SetActive(true);
+    const Frame f = Capture("mask");
+    const GameObject& button = Find("ScreenButtons/AchievementsButton");
+    const TutorialUIMask& mask = *Find("AchievementsTutor/Highlight").GetComponent<TutorialUIMask>();
+    EXPECT_EQ(mask.highlightedElementType, UIElementName::achievementsButton);
+    // The mask covers the button it highlights, its hole shows the button as it is...
+    Vector3 c[4];
+    AsRectTransform(button.transform())->GetWorldCorners(c);
+    for (const Vector3& corner : {c[0] + Vector3(2, 2, 0), c[2] - Vector3(2, 2, 0)})
+        EXPECT_TRUE(mask.IsPointOnMe(Vector2(corner.x, corner.y))) << corner.x << "," << corner.y;
+    EXPECT_LT(Distance(ColourIn(f, button, 0.5f, 0.8f), ColourIn(plain, button, 0.5f, 0.8f)), 0.05f);
+    // ...and everything else is darker than without it.
+    for (const char* other : {"HealthPanel", "ScreenButtons/SettingsButton", "Controls/JumpButton"}) {
+        const Color before = ColourIn(plain, Find(other), 0.5f, 0.5f);
+        const Color after = ColourIn(f, Find(other), 0.5f, 0.5f);
+        EXPECT_LT(after.r + after.g + after.b, (before.r + before.g + before.b) * 0.5f) << other;
+    }
+    ExpectTextDrawn(f, "AchievementsTutor/Tip/Text");
+    std::filesystem::remove(ScreenshotDir() / "mask-off.png");
 }
 
 }  // namespace
