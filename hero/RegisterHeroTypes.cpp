@@ -12,11 +12,17 @@
 #include "hero/DebuffInfo.h"
 #include "hero/DebuffSpreader.h"
 #include "hero/Glass.h"
+#include "hero/EventsAnimationsListener.h"
+#include "hero/HoldableObject.h"
+#include "hero/HoldableObjectController.h"
+#include "hero/HoldableObjectHolder.h"
 #include "hero/HookPoint.h"
 #include "hero/HulkAlternativeWeapon.h"
 #include "hero/IceCube.h"
 #include "hero/LightningBolt.h"
+#include "hero/PlayerCompass.h"
 #include "hero/PlayerController.h"
+#include "hero/PlayerModel.h"
 #include "hero/Projectile.h"
 #include "hero/SimpleTelekineticObject.h"
 #include "hero/SpikeDamage.h"
@@ -43,6 +49,12 @@ void RegisterHeroTypes(TypeRegistry& r) {
     r.Register<WeaponController>("WeaponController");
     r.Register<HookPoint>("HookPoint");
     r.Register<PlayerController>("PlayerController");
+    r.Register<PlayerCompass>("PlayerCompass");
+    r.Register<PlayerModel>("PlayerModel");
+    r.Register<EventsAnimationsListener>("EventsAnimationsListener");
+    r.Register<HoldableObject>("HoldableObject");
+    r.Register<HoldableObjectHolder>("HoldableObjectHolder");
+    r.Register<HoldableObjectController>("HoldableObjectController");
     r.Register<IceCube>("IceCube");
     r.Register<Glass>("Glass");
     r.Register<SimpleTelekineticObject>("SimpleTelekineticObject");

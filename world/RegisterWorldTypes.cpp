@@ -2,15 +2,19 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
+#include "world/BarrelDestructibleProps.h"
 #include "world/BaseDestructibleProps.h"
 #include "world/DamageActivator.h"
 #include "world/DestroyedPartsThrower.h"
+#include "world/Elevator.h"
 #include "world/FillCube.h"
 #include "world/FloatingItem.h"
 #include "world/HookQuestPoint.h"
+#include "world/LevelEntityBase.h"
 #include "world/LevelHintText.h"
 #include "world/MoveQuestPoint.h"
 #include "world/QuestPointEntity.h"
+#include "world/TriggerWaiter.h"
 #include "world/VehicleProps.h"
 #include "world/WoodenBlock.h"
 
@@ -29,6 +33,10 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<HookQuestPoint>("HookQuestPoint");
     r.Register<DamageActivator>("DamageActivator");
     r.Register<DestroyedPartsThrower>("DestroyedPartsThrower");
+    r.Register<LevelEntityBase>("LevelEntityBase");
+    r.Register<TriggerWaiter>("TriggerWaiter");
+    r.Register<Elevator>("Elevator");
+    r.Register<BarrelDestructibleProps>("BarrelDestructibleProps");
 }
 
 }  // namespace sky

@@ -230,18 +230,19 @@ TEST_F(GameControllerTest, InitialisationRunsItsStepsInOrder) {
     std::vector<std::string> steps;
     for (const std::string& c : order.calls)
         if (c.rfind("ui.SetLoadingProgress", 0) != 0 && c.rfind("ui.OnLoadingFinished", 0) != 0) steps.push_back(c);
-    ASSERT_EQ(steps.size(), 11u) << fmt::format("{}", fmt::join(steps, "\n"));
+    ASSERT_EQ(steps.size(), 12u) << fmt::format("{}", fmt::join(steps, "\n"));
     EXPECT_EQ(steps[0], "hero.Respawn(false)");
-    EXPECT_EQ(steps[1], "hero.Activate()");
-    EXPECT_EQ(steps[2], "ui.ChangeUIElementStates(coins gems starsLabel, true)");
-    EXPECT_EQ(steps[3], "ui.EnableInputs(true)");
-    EXPECT_EQ(steps[4], "ui.RefreshExperienceBar(1, 0, 500, true)");
-    EXPECT_EQ(steps[5], "quests.Init()");
-    EXPECT_EQ(steps[6], "ui.OnResourceAmountChanged(Wood, 3)");
-    EXPECT_EQ(steps[7], "ui.SetInventoryFillInfo(999997, 1000000)");
-    EXPECT_EQ(steps[8], "enemies.CountEnemiesOnLevel()");
-    EXPECT_EQ(steps[9].rfind("ui.AddBuffIndication(EndlessHealth, ", 0), 0u) << steps[9];
-    EXPECT_EQ(steps[10], "hero.ApplyTemporaryBonus(EndlessHealth)");
+    EXPECT_EQ(steps[1], "ui.SetHealthValue(100, 100)");  // the respawned hero's full health and mana
+    EXPECT_EQ(steps[2], "ui.SetManaValue(1)");
+    EXPECT_EQ(steps[3], "ui.ChangeUIElementStates(coins gems starsLabel, true)");
+    EXPECT_EQ(steps[4], "ui.EnableInputs(true)");
+    EXPECT_EQ(steps[5], "ui.RefreshExperienceBar(1, 0, 500, true)");
+    EXPECT_EQ(steps[6], "quests.Init()");
+    EXPECT_EQ(steps[7], "ui.OnResourceAmountChanged(Wood, 3)");
+    EXPECT_EQ(steps[8], "ui.SetInventoryFillInfo(999997, 1000000)");
+    EXPECT_EQ(steps[9], "enemies.CountEnemiesOnLevel()");
+    EXPECT_EQ(steps[10].rfind("ui.AddBuffIndication(EndlessHealth, ", 0), 0u) << steps[10];
+    EXPECT_EQ(steps[11], "hero.ApplyTemporaryBonus(EndlessHealth)");
     EXPECT_NE(Stored().find("\"sessionNumber\":3"), std::string::npos) << "one more per initialisation";
 }
 

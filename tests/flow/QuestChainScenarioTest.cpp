@@ -107,11 +107,12 @@ TEST_F(QuestChainScenarioTest, AThreeQuestChainRunsThroughTheServicesScene) {
     EXPECT_EQ(EventsNamed("quest_started").back(),
               "quest_started(quest_number:int=1, description:string=Gather wood)");
 
-    // Gathered: 5 wood as the reward, 3 fit, 2 lie at the hero.
+    // Gathered: 5 wood as the reward, 3 fit, 2 lie at the hero, whom the
+    // level start put on the quest's respawn point.
     chain->OnResourceGathered(DropType::Wood, 5);
     EXPECT_EQ(controller->GetResourceCount(DropType::Wood), 3);
     EXPECT_EQ(drops->log.Named("SpawnSingleLootOnPoint"),
-              std::vector<std::string>{"SpawnSingleLootOnPoint(Wood, 2, 0, 3, 2, 0)"});
+              std::vector<std::string>{"SpawnSingleLootOnPoint(Wood, 0, 0, 0, 2, 0)"});
     const std::vector<std::string> texts = InfoTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "INVENTORY FULL!"), texts.end());
     EXPECT_EQ(Keys(), "currentQuest=1 progress=5 total=1");

@@ -156,7 +156,8 @@ TEST_F(QuestHelpersTest, EveryEntryOfTheHeroCountsOneMoveAndNothingElseDoes) {
     GameObject& hero = GameObject::Create("Hero");
     hero.transform().SetPosition({10, 0, 0});
     hero.AddComponent<CharacterController>();
-    hero.AddComponent<PlayerController>();
+    // Carried by the test: its own movement stays off.
+    hero.AddComponent<PlayerController>().SetEnabled(false);
     GameObject& prop = GameObject::Create("Crate");
     prop.transform().SetPosition({-10, 0, 0});
     prop.AddComponent<BoxCollider>();

@@ -1,11 +1,12 @@
 #pragma once
 // A game controller for tests: keeps the granted resources in order, answers
 // the level name, level number, currencies, stars, other held amounts, free
-// slots, capacity, collected types, hero, loading flag, magic levels and
-// upgrade values it is given, and records the calls the hub, the screens,
-// the pickups, the quest service, the tutorial and the cheat panel make
-// (grants, withdrawals, bonuses, bags, info texts, restarts, wins, level
-// loads, upgrades, taken star-track slots); sums the coins paid through
+// slots, capacity, collected types, hero, loading flag, magic levels, magic
+// damage bonuses (0 unless given), upgrade values and current school it is
+// given, and records the calls the hub, the screens, the pickups, the quest
+// service, the tutorial, the cheat panel and the hero make (grants,
+// withdrawals, bonuses, bags, info texts, restarts, wins, level loads,
+// upgrades, taken star-track slots, deaths); sums the coins paid through
 // AddSoftCurrency; answers the school a spell drop grants from
 // `relevantSchools`; every other operation is inert. Withdrawals lower the
 // held amounts, grants do not raise them. A school's magic level is the one
@@ -35,6 +36,8 @@ public:
     std::string currentLevelName;
     std::map<MagicSchool, int> magicLevels;
     std::map<PlayerUpgrade, float> upgradeValues;
+    std::map<MagicSchool, float> magicDamageBonuses;
+    MagicSchool currentMagic = MagicSchool::None;
     std::vector<DropUnit> addedResources;
     int softCurrency = 0;
     int hardCurrency = 0;
@@ -129,8 +132,8 @@ public:
     void RestartLevel(bool onClick) override { log.Add("RestartLevel", onClick); }
     void RunLevel() override { log.Add("RunLevel"); }
     void AddExperience(int) override {}
-    MagicSchool GetCurrentMagic() const override { return MagicSchool{}; }
-    void SetCurrentMagic(MagicSchool) override {}
+    MagicSchool GetCurrentMagic() const override { return currentMagic; }
+    void SetCurrentMagic(MagicSchool school) override { currentMagic = school; }
     int GetSoftCurrencyAmount() const override { return softCurrency; }
     int GetHardCurrencyAmount() const override { return hardCurrency; }
     void SpawnInfoFloatingText(const std::string& text, bool ignoreDelay) override {
@@ -173,7 +176,7 @@ public:
     void ResetMagicState() override {}
     void Win() override {}
     int GetStarsPerCurrentLevel() const override { return 0; }
-    void OnPlayerDeath() override {}
+    void OnPlayerDeath() override { log.Add("OnPlayerDeath"); }
     void OnQuestCompleted() override { log.Add("OnQuestCompleted"); }
     MagicSchool GetRelevantMagicSchool(DropType type) const override {
         const auto it = relevantSchools.find(type);

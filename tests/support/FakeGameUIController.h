@@ -2,11 +2,13 @@
 // A user-interface hub for tests: records its calls (with the arguments of
 // those the game flow makes; status texts also with point and colour;
 // quests and tiers by id), keeps the element switches (in order, and each
-// element's last state) and the look sensitivity it is given, answers the
-// level-hints switch it is set to, keeps the interact button's action and
-// title (TapInteract runs it as a tap does), counts the arrow requests per
-// target, and raises the level-ready channel it is given (also from a scene:
-// "levelLoaded") in OnLoadingFinished; every other operation is inert.
+// element's last state), the look sensitivity and the screens-open flag it
+// is given, answers the level-hints switch it is set to, keeps the hero's
+// combat texts and the death screen's actions, keeps the interact button's
+// action and title (TapInteract runs it as a tap does), counts the arrow
+// requests per target, and raises the level-ready channel it is given (also
+// from a scene: "levelLoaded") in OnLoadingFinished; every other operation
+// is inert.
 #include <map>
 #include <string>
 #include <utility>
@@ -61,6 +63,15 @@ public:
         Color color;
     };
     std::vector<StatusText> statusTexts;  // ShowStatusText, in call order
+    struct CombatText {
+        std::string text;
+        Color color;
+    };
+    std::vector<CombatText> playerCombatTexts;  // ShowPlayerCombatText, in call order
+    // The death screen's actions, as its revive and lose buttons would run them.
+    Callback<> deathReviveAction;
+    Callback<> deathLoseAction;
+    bool screenOpened = false;  // IsAnyScreenOpened
 
     void ShowAdsAnnouncement(const std::string&) override { log.Add("ShowAdsAnnouncement"); }
     void HideAdsAnnouncement() override { log.Add("HideAdsAnnouncement"); }
@@ -69,7 +80,10 @@ public:
     void ShowCapAmericaWeaponOfferScreen() override { log.Add("ShowCapAmericaWeaponOfferScreen"); }
     void AddBuffIndication(TemporaryBonusType bonusType, float length, float fullLength) override { log.Add("AddBuffIndication", bonusType, length, fullLength); }
     void AddDebuffIndication(DebuffInfo*) override { log.Add("AddDebuffIndication"); }
-    void ShowPlayerCombatText(const std::string&, const Color&) override { log.Add("ShowPlayerCombatText"); }
+    void ShowPlayerCombatText(const std::string& text, const Color& color) override {
+        log.Add("ShowPlayerCombatText", text);
+        playerCombatTexts.push_back({text, color});
+    }
     void ShowCombatText(const std::string&, const Vector3&, const Color&) override { log.Add("ShowCombatText"); }
     void ShowStatusText(const std::string& text, const Vector3& point, const Color& color) override {
         log.Add("ShowStatusText", text);
@@ -83,7 +97,11 @@ public:
     bool IsAimActiveStateOn() const override { return false; }
     void ShowNewAchievementsIndicator(AchievementInfo* a) override { log.Add("ShowNewAchievementsIndicator", a ? a->id : "null"); }
     void ShowNewSpellIndicator() override { log.Add("ShowNewSpellIndicator"); }
-    void ShowDeathScreen(Callback<>, Callback<>) override { log.Add("ShowDeathScreen"); }
+    void ShowDeathScreen(Callback<> reviveAction, Callback<> loseAction) override {
+        log.Add("ShowDeathScreen");
+        deathReviveAction = std::move(reviveAction);
+        deathLoseAction = std::move(loseAction);
+    }
     bool IsLevelHintsEnabled() const override { return levelHintsEnabled; }
     void RegisterUIElement(BaseUIElementView*) override { log.Add("RegisterUIElement"); }
     void UnregisterUIElement(BaseUIElementView*) override { log.Add("UnregisterUIElement"); }
@@ -161,7 +179,7 @@ public:
         const auto it = currentStates.find(element);
         return it != currentStates.end() && it->second;
     }
-    bool IsAnyScreenOpened() const override { return false; }
+    bool IsAnyScreenOpened() const override { return screenOpened; }
     void RefreshExperienceBar(int level, int currExp, int neededExp, bool forced) override { log.Add("RefreshExperienceBar", level, currExp, neededExp, forced); }
     void OnPlayerLevelUp() override { log.Add("OnPlayerLevelUp"); }
     void SpawnExpArrows(int level, int currExp, int neededExp, int expToAdd) override { log.Add("SpawnExpArrows", level, currExp, neededExp, expToAdd); }

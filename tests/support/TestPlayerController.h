@@ -1,7 +1,8 @@
 #pragma once
 // A hero for tests: the real start-up and respawn, plus a record of the
 // calls the game flow and the hub make, an owned-spell set, a dead flag and the spell
-// records it is given per school (else those of its rigs).
+// records it is given per school (else those of its rigs). It stands still:
+// its per-frame and physics-step work runs only with `runsFrames`.
 #include <map>
 #include <set>
 
@@ -24,6 +25,7 @@ public:
     std::set<MagicSchool> ownedSpells;
     std::map<MagicSchool, Ref<WeaponInfo>> weaponInfos;
     bool dead = false;
+    bool runsFrames = false;
 
     bool HasSpell(MagicSchool school) const override { return ownedSpells.contains(school); }
     void GiveNewArm(MagicSchool school) override {
@@ -69,6 +71,16 @@ public:
 protected:
     void Awake() override {
         if (mirrorNewHeroesTo) log.MirrorTo(*mirrorNewHeroesTo, "hero.");
+        PlayerController::Awake();
+    }
+    void FixedUpdate() override {
+        if (runsFrames) PlayerController::FixedUpdate();
+    }
+    void Update() override {
+        if (runsFrames) PlayerController::Update();
+    }
+    void LateUpdate() override {
+        if (runsFrames) PlayerController::LateUpdate();
     }
 };
 
