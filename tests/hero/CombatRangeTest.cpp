@@ -33,6 +33,8 @@ protected:
         hero = world->FindObjectOfType<PlayerController>();
         ASSERT_NE(hero, nullptr);
         Step(5);
+        hero->Respawn(false);  // as the level start does: alive, so its spells fire
+        Step();
     }
 
     template <class T>

@@ -201,15 +201,18 @@ TEST_F(SpellsTest, ACastPaysReportsCoolsFiresAndRepeatsItsSoundAndAStopUndoesItI
     EXPECT_EQ(rig.log.calls, std::vector<std::string>{"SetShooting(true, null)"});
     EXPECT_TRUE(hero.armsInHand[0].armAnimator->GetBool("Cast"));
     EXPECT_TRUE(hero.armsInHand[0].decorativeArrow->activeSelf());
-    EXPECT_EQ(sound->log.Count("PlayClip"), 1);
+    const auto castSounds = [this] {
+        return static_cast<int>(std::count(sound->log.calls.begin(), sound->log.calls.end(), "PlayClip(CastFire, Effects)"));
+    };
+    EXPECT_EQ(castSounds(), 1);
     Step();
-    EXPECT_EQ(sound->log.Count("PlayClip"), 2) << "the tick fires at its first update";
+    EXPECT_EQ(castSounds(), 2) << "the tick fires at its first update";
     StepSeconds(1.0f);
     EXPECT_EQ(hero.GetSkillCooldown(MagicSchool::Fire), 0.0f) << "ran down and stopped at 0";
     // Spending 10 a second, regenerating 10 a second.
     EXPECT_NEAR(hero.GetCurrentMana(), 85.0f, 0.5f);
     StepSeconds(2.1f);
-    EXPECT_EQ(sound->log.Count("PlayClip"), 3) << "again 3 s after";
+    EXPECT_EQ(castSounds(), 3) << "again 3 s after";
 
     hero.StopMagicCasting();
     EXPECT_FALSE(hero.IsCastingSpell());
@@ -218,7 +221,7 @@ TEST_F(SpellsTest, ACastPaysReportsCoolsFiresAndRepeatsItsSoundAndAStopUndoesItI
     EXPECT_FALSE(hero.armsInHand[0].armAnimator->GetBool("Cast"));
     EXPECT_FALSE(hero.armsInHand[0].decorativeArrow->activeSelf());
     StepSeconds(3.0f);
-    EXPECT_EQ(sound->log.Count("PlayClip"), 3);
+    EXPECT_EQ(castSounds(), 3);
 }
 
 TEST_F(SpellsTest, AStealthCastFiresNothingAndAnotherCastOnlyClearsTheStealthFlag) {

@@ -56,7 +56,6 @@ public:
     std::vector<PlayerUpgradeSettings> upgradeSettings;
     std::map<PlayerUpgrade, int> upgradeCosts;
     std::set<PlayerUpgrade> upgradesWithoutSpell;  // HasSpellByUpgradeType false
-    std::map<MagicSchool, float> magicDamageBonuses;
     CallLog log;
 
     bool IsResultScreenInProgress() const override { return resultScreen_; }
