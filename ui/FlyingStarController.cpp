@@ -39,8 +39,9 @@ void FlyingStarController::SpawnFlyingStar(Transform* start) {
     FlyingStar* star = Instantiate(*prefab, canvas);
     if (!star) return;
     star->transform().SetPosition(start->position());
-    star->transform().SetSiblingIndex(start->GetSiblingIndex() + 1);
-    star->transform().SetParent(canvas);
+    // Drawn over the whole HUD: a start deeper in the canvas would leave it
+    // beneath the popup it flies out of.
+    star->transform().SetAsLastSibling();
     star->gameObject().SetActive(true);
     flyingStars.emplace_back(star);
     star->Init();
