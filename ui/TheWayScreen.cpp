@@ -172,9 +172,10 @@ void TheWayScreen::RefreshSlots(bool withoutScroll) {
     int firstReady = -1;
     int lastReached = 0;
     for (int i = 0; i < n && slotTemplate; ++i) {
-        TheWaySlot* slot = Instantiate(*slotTemplate, holder);
+        // From the prefab: a copy of the live template writes every field out first.
+        GameObject* copy = Instantiate(waySlotPrefab.prefab(), holder);
+        TheWaySlot* slot = copy ? copy->GetComponent<TheWaySlot>() : nullptr;
         if (!slot) break;
-        slot->gameObject().SetActive(true);
         const bool reached = stars >= track[i].NeededStars;
         const bool nextReached = i < n - 1 && stars >= track[i + 1].NeededStars;
         slot->SetInfo(i, drops ? drops->GetWorldLootInfo(track[i].SlotReward).icon : nullptr, track[i].RewardAmount,
