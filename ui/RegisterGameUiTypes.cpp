@@ -42,6 +42,7 @@
 #include "ui/QuestPopup.h"
 #include "ui/QuestUIHolder.h"
 #include "ui/RateUsScreen.h"
+#include "ui/ReplicaUI.h"
 #include "ui/SettingsPanel.h"
 #include "ui/SpellsInventoryScreen.h"
 #include "ui/TheWayScreen.h"
@@ -99,6 +100,7 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<ChangeSliderValueClick>("ChangeSliderValueClick");
     r.Register<FixedSizeScrollbar>("FixedSizeScrollbar");
     r.Register<CutoutMaskUI>("CutoutMaskUI");
+    r.Register<ReplicaUI>("ReplicaUI");
 }
 
 }  // namespace sky

@@ -5,13 +5,16 @@
 
 #include <memory>
 
+#include "engine/input/InputSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "flow/AchievementInfo.h"
+#include "flow/DialogTutorialHelper.h"
 #include "tests/ui/MainCanvasTestSupport.h"
 #include "ui/AchievementsScreen.h"
+#include "ui/DialogWindow.h"
 #include "ui/HeroUpgradesScreen.h"
 #include "ui/SettingsPanel.h"
 
@@ -33,6 +36,17 @@ protected:
         for (const Transform* t = go.transform().parent(); t && &t->gameObject() != &hub->gameObject(); t = t->parent())
             path = t->gameObject().name() + "/" + path;
         return path;
+    }
+
+    // A left click as the window reports it: through the input state, which
+    // the UI event system and the dialogue window both read.
+    void MouseClick(const Vector2& at) {
+        InputState& input = world->System<InputSystem>().state();
+        input.MoveMouseTo(at);
+        input.PressMouseButton(0);
+        Step();
+        input.ReleaseMouseButton(0);
+        Step();
     }
 
     TestPlayerController* hero = nullptr;
@@ -107,6 +121,28 @@ TEST_F(ManagementScreensClicks, AnAchievementRewardIsTakenByItsButtonAndTheNextT
     EXPECT_FALSE(Shown("Achievements"));
     EXPECT_FALSE(Paused());
     EXPECT_EQ(quests->events["OnAchievementsScreenOpened"], 1);
+}
+
+TEST_F(ManagementScreensClicks, TheTutorialsDialogueAdvancesOneLinePerClickAndClosesWithItsButton) {
+    auto* helper = Find("Dialog").GetComponent<DialogTutorialHelper>();
+    ASSERT_NE(helper, nullptr);
+    helper->ActivateTutorialHelper(nullptr);
+    Step();
+    auto* window = Find("Dialog").GetComponent<DialogWindow>();
+    ASSERT_EQ(window->ShownReplicas().size(), 1u);
+    EXPECT_TRUE(Paused());
+    const Vector2 away = Centre("Dialog/Window/Replicas");
+    MouseClick(away);
+    EXPECT_EQ(window->ShownReplicas().size(), 2u);
+    EXPECT_FALSE(Shown("Dialog/Window/Close"));
+    MouseClick(away);
+    ASSERT_EQ(window->ShownReplicas().size(), 3u);
+    EXPECT_EQ(window->ShownReplicas()[2]->gameObject().name(), "ReplicaRight");
+    ASSERT_TRUE(Shown("Dialog/Window/Close"));
+    MouseClick(Centre("Dialog/Window/Close"));
+    EXPECT_FALSE(Shown("Dialog"));
+    EXPECT_FALSE(Paused());
+    EXPECT_TRUE(Shown("Controls"));
 }
 
 // The canvas over the real sound service, which stores the volumes.

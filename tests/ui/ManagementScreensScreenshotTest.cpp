@@ -1,12 +1,14 @@
 // The management screens of the shipped canvas rendered offscreen at
-// 1280 x 720 (build/screenshots): hero upgrades, achievements, settings and
-// the tutorial mask. Each check reads the frame back: the rows are there,
+// 1280 x 720 (build/screenshots): hero upgrades, achievements, settings,
+// the dialogue window and the tutorial mask. Each check reads the frame back: the rows are there,
 // their labels draw text inside their rectangles, bars and sliders are
 // filled up to their amount, and the mask darkens all but its hole.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "engine/core/AssetDatabase.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -14,6 +16,8 @@
 #include "flow/AchievementInfo.h"
 #include "tests/ui/MainCanvasScreenshotSupport.h"
 #include "ui/AchievementsScreen.h"
+#include "ui/DialogHolder.h"
+#include "ui/DialogWindow.h"
 #include "ui/HeroUpgradesScreen.h"
 #include "ui/SettingsPanel.h"
 #include "ui/TutorialUIMask.h"
@@ -44,17 +48,22 @@ void ExpectFillDrawn(const Frame& f, const GameObject& fill) {
     }
 }
 
-// Some pixels of the label's rectangle in its text colour.
-void ExpectLabelDrawn(const Frame& f, const Text& label) {
-    const GameObject& go = label.gameObject();
-    ASSERT_FALSE(label.text().empty()) << go.name();
+// Pixels of an object's rectangle close to a colour.
+int PixelsNear(const Frame& f, const GameObject& go, const Color& color) {
     Vector3 c[4];
     AsRectTransform(go.transform())->GetWorldCorners(c);
     int near = 0;
     for (int y = std::max(0, static_cast<int>(c[0].y)); y < std::min(f.h, static_cast<int>(c[2].y)); ++y)
         for (int x = std::max(0, static_cast<int>(c[0].x)); x < std::min(f.w, static_cast<int>(c[2].x)); ++x)
-            if (Distance(f.At(x, y), label.color()) < 0.25f) ++near;
-    EXPECT_GE(near, 12) << go.name() << " \"" << label.text() << "\" draws no text pixels";
+            if (Distance(f.At(x, y), color) < 0.25f) ++near;
+    return near;
+}
+
+// Some pixels of the label's rectangle in its text colour.
+void ExpectLabelDrawn(const Frame& f, const Text& label) {
+    ASSERT_FALSE(label.text().empty()) << label.gameObject().name();
+    EXPECT_GE(PixelsNear(f, label.gameObject(), label.color()), 12)
+        << label.gameObject().name() << " \"" << label.text() << "\" draws no text pixels";
 }
 
 TEST_F(MainCanvasScreenshots, UpgradesShowAnAffordableAShortAndAMaxedSlot) {
@@ -181,6 +190,37 @@ TEST_F(MainCanvasScreenshots, TheTutorialMaskDarkensAllButTheHighlightedButton) 
     }
     ExpectTextDrawn(f, "AchievementsTutor/Tip/Text");
     std::filesystem::remove(ScreenshotDir() / "mask-off.png");
+}
+
+TEST_F(MainCanvasScreenshots, TheDialogueShowsLeftAndRightBubbles) {
+    auto* window = Find("Dialog").GetComponent<DialogWindow>();
+    const Ref<DialogHolder> dialogue = AssetDatabase::Load<DialogHolder>("data/dialogs/PuzzleHint.json");
+    ASSERT_TRUE(dialogue);
+    window->StartShowDialog(dialogue.Get());
+    InputState& input = world->System<InputSystem>().state();
+    for (int tap = 0; tap < 2; ++tap) {
+        input.MoveMouseTo(Vector2(640, 400));
+        input.PressMouseButton(0);
+        Step();
+        input.ReleaseMouseButton(0);
+        Step();
+    }
+    const Frame f = Capture("dialogue");
+    const auto& bubbles = window->ShownReplicas();
+    ASSERT_EQ(bubbles.size(), 3u);
+    for (const Ref<ReplicaUI>& bubble : bubbles) {
+        ExpectLabelDrawn(f, *bubble->dialogTExt);
+        // The speaker stands on the bubble's side of the screen.
+        Vector3 c[4];
+        AsRectTransform(bubble->speakerImage->transform())->GetWorldCorners(c);
+        const bool right = bubble->gameObject().name() == "ReplicaRight";
+        EXPECT_EQ((c[0].x + c[2].x) / 2 > kWidth / 2.0f, right) << bubble->dialogTExt->text();
+        EXPECT_GE(PixelsNear(f, bubble->speakerImage->gameObject(), bubble->speakerImage->color()), 40)
+            << "the speaker's picture draws";
+    }
+    EXPECT_EQ(bubbles.back()->gameObject().name(), "ReplicaRight");
+    ExpectTextDrawn(f, "Dialog/Window/Close/Caption");
+    window->CloseDialogWindow();
 }
 
 }  // namespace
