@@ -4,9 +4,9 @@
 // quests and tiers by id), keeps the element switches (in order, and each
 // element's last state), the look sensitivity and the screens-open flag it
 // is given, answers the level-hints switch it is set to, keeps the hero's
-// combat texts and the death screen's actions, keeps the interact button's
-// action and title (TapInteract runs it as a tap does), counts the arrow
-// requests per target, and raises the level-ready channel it is given (also
+// combat texts and the death screen's actions, keeps the HUD enemy count
+// and the interact button's action and title (TapInteract runs it as a tap
+// does), counts the arrow requests per target, and raises the level-ready channel it is given (also
 // from a scene: "levelLoaded") in OnLoadingFinished; every other operation
 // is inert.
 #include <map>
@@ -49,6 +49,7 @@ public:
     Callback<> interactAction;
     bool interactClosesAfterTap = false;
     std::map<const Transform*, int> arrowRequests;
+    int enemiesCount = -1;  // the HUD enemy count last set (-1: never)
 
     // A tap on the interact button.
     void TapInteract() {
@@ -196,7 +197,10 @@ public:
     void SetSpookyVignetteState(bool&) override { log.Add("SetSpookyVignetteState"); }
     void ShowDarkScreen() override { log.Add("ShowDarkScreen"); }
     void ShowHitEffect() override { log.Add("ShowHitEffect"); }
-    void SetEnemiesCount(int count) override { log.Add("SetEnemiesCount", count); }
+    void SetEnemiesCount(int count) override {
+        log.Add("SetEnemiesCount", count);
+        enemiesCount = count;
+    }
     void HideIngameUI() override { log.Add("HideIngameUI"); }
     void SetHealthValue(float currentHealth, float maxHealth) override { log.Add("SetHealthValue", currentHealth, maxHealth); }
     void SetManaValue(float currentManaPercent) override { log.Add("SetManaValue", currentManaPercent); }

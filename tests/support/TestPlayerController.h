@@ -1,8 +1,9 @@
 #pragma once
 // A hero for tests: the real start-up and respawn, plus a record of the
 // calls the game flow and the hub make, an owned-spell set, a dead flag and the spell
-// records it is given per school (else those of its rigs). It stands still:
-// its per-frame and physics-step work runs only with `runsFrames`.
+// records it is given per school (else those of its rigs), and the damage
+// it takes (recorded with school and kind, summed in damageTaken). It stands
+// still: its per-frame and physics-step work runs only with `runsFrames`.
 #include <map>
 #include <set>
 
@@ -26,6 +27,7 @@ public:
     std::map<MagicSchool, Ref<WeaponInfo>> weaponInfos;
     bool dead = false;
     bool runsFrames = false;
+    float damageTaken = 0.0f;
 
     bool HasSpell(MagicSchool school) const override { return ownedSpells.contains(school); }
     void GiveNewArm(MagicSchool school) override {
@@ -49,6 +51,7 @@ public:
     bool IsDead() const override { return dead; }
     void GetDamage(float amount, MagicSchool school, bool isPeriodical) override {
         log.Add("GetDamage", amount, school, isPeriodical);
+        damageTaken += amount;
     }
     void Push(const Vector3& direction, bool farce) override {
         log.Add("Push", fmt::format("({:.2f}, {:.2f}, {:.2f})", direction.x + 0.0f, direction.y + 0.0f, direction.z + 0.0f), farce);

@@ -1,0 +1,176 @@
+#pragma once
+// A headless world for the bots' body and services: recording fakes of the
+// game controller, the hub and the quest service, the real enemies manager
+// and analytics service with the registry, bots, walls and a test hero made
+// in code, the real assets folder, and a clock of one physics step a frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bots/EnemiesManager.h"
+#include "bots/PatrollingBot.h"
+#include "bots/RegisterBotsTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/AssetDatabase.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "flow/RegisterFlowTypes.h"
+#include "framework/RegisterFrameworkIoTypes.h"
+#include "framework/SystemsManager.h"
+#include "hero/RegisterHeroTypes.h"
+#include "sdk/analytics/AnalyticsJournal.h"
+#include "services/AnalyticsManager.h"
+#include "services/RegisterServicesTypes.h"
+#include "tests/support/AnalyticsText.h"
+#include "tests/support/FakeGameController.h"
+#include "tests/support/FakeGameUIController.h"
+#include "tests/support/FakeQuestsManager.h"
+#include "tests/support/TestHittable.h"
+#include "tests/support/TestPlayerController.h"
+#include "engine/ui/UiTypes.h"
+#include "ui/RegisterGameUiTypes.h"
+#include "world/RegisterWorldTypes.h"
+
+namespace sky::test {
+
+inline void RegisterBotsTestTypes() {
+    TypeRegistry& r = TypeRegistry::Global();
+    RegisterCoreTypes(r);
+    RegisterPhysicsTypes(r);
+    RegisterNavTypes(r);
+    RegisterRenderTypes(r);
+    RegisterAudioTypes(r);
+    RegisterAnimTypes(r);
+    RegisterUiTypes(r);
+    RegisterFrameworkIoTypes(r);
+    RegisterServicesTypes(r);
+    RegisterFlowTypes(r);
+    RegisterHeroTypes(r);
+    RegisterBotsTypes(r);
+    RegisterWorldTypes(r);
+    RegisterGameUiTypes(r);
+    r.Register<FakeGameController>("Test.FakeGameController");
+    r.Register<FakeGameUIController>("Test.FakeGameUIController");
+    r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
+    r.Register<TestPlayerController>("Test.TestPlayerController");
+    r.Register<TestHittable>("Test.TestHittable");
+}
+
+class BotsTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.02f;  // one physics step per frame
+
+    void SetUp() override {
+        RegisterBotsTestTypes();
+        PlayerPrefs::OpenInMemory();
+        SystemsManager::ResetRegistry();
+        previousRoot_ = AssetDatabase::root();
+        AssetDatabase::SetRoot(std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets");
+        world = std::make_unique<World>();
+        world->SetFrameDelta(kFrame);
+    }
+
+    void TearDown() override {
+        world.reset();
+        SystemsManager::ResetRegistry();
+        PlayerPrefs::Close();
+        AssetDatabase::UnloadAll();
+        AssetDatabase::SetRoot(previousRoot_);
+    }
+
+    template <class T>
+    T& Add(const std::string& name) {
+        return GameObject::Create(name).AddComponent<T>();
+    }
+
+    // The fakes, the enemies manager and the analytics service, then the
+    // registry, so everything made later is injected at once.
+    void Boot() {
+        game = &Add<FakeGameController>("Game");
+        ui = &Add<FakeGameUIController>("UI");
+        quests = &Add<FakeQuestsManager>("Quests");
+        analytics = &Add<AnalyticsManager>("Analytics");
+        enemies = &Add<EnemiesManager>("Enemies");
+        Add<SystemsManager>("SystemsManager");
+        Step();
+        recording.Clear();
+    }
+
+    // A bot tagged "Enemy", configured before it wakes.
+    PatrollingBot& Bot(const std::string& title, const Vector3& at = Vector3::zero(),
+                       const std::function<void(PatrollingBot&)>& configure = {}) {
+        GameObject& go = GameObject::Create(title);
+        go.SetActive(false);
+        go.SetTag("Enemy");
+        go.transform().SetPosition(at);
+        PatrollingBot& bot = go.AddComponent<PatrollingBot>();
+        bot.title = title;
+        if (configure) configure(bot);
+        go.SetActive(true);
+        return bot;
+    }
+
+    // A static box on a layer.
+    GameObject& Block(const std::string& name, const Vector3& center, const Vector3& size,
+                      const std::string& layer = "Wall") {
+        GameObject& go = GameObject::Create(name);
+        go.SetLayer(LayerMask::NameToLayer(layer));
+        go.transform().SetPosition(center);
+        go.AddComponent<BoxCollider>().SetSize(size);
+        return go;
+    }
+
+    // The hero on "Player" with a character collider, handed out by the game controller.
+    TestPlayerController& Hero(const Vector3& at = Vector3::zero()) {
+        GameObject& go = GameObject::Create("Hero");
+        go.SetTag("Player");
+        go.SetLayer(LayerMask::NameToLayer("Player"));
+        go.transform().SetPosition(at);
+        go.AddComponent<CharacterController>();
+        TestPlayerController& hero = go.AddComponent<TestPlayerController>();
+        if (game) game->hero = Ref<PlayerController>(&hero);
+        return hero;
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world->Step();
+    }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // Event-analytics events of that name as "name(params)".
+    std::vector<std::string> Events(const std::string& name) const {
+        std::vector<std::string> out;
+        for (const AnalyticsRecord& r : recording.records(AnalyticsService::EventAnalytics))
+            if (r.eventName == name) out.push_back(RecordText(r));
+        return out;
+    }
+    static int StoredKills() { return PlayerPrefs::GetInt(EnemiesManager::KilledEnemyCountName, -100); }
+
+    std::unique_ptr<World> world;
+    ScopedAnalyticsRecording recording;
+    FakeGameController* game = nullptr;
+    FakeGameUIController* ui = nullptr;
+    FakeQuestsManager* quests = nullptr;
+    AnalyticsManager* analytics = nullptr;
+    EnemiesManager* enemies = nullptr;
+
+private:
+    std::filesystem::path previousRoot_;
+};
+
+}  // namespace sky::test
