@@ -1,8 +1,9 @@
 #pragma once
 // A headless world for the bots' body and services: recording fakes of the
-// game controller, the hub and the quest service, the real enemies manager
-// and analytics service with the registry, bots, walls and a test hero made
-// in code, the real assets folder, and a clock of one physics step a frame.
+// game controller, the hub, the quest service and the level-entity
+// registry, the real enemies manager and analytics service with the
+// registry, bots, walls and a test hero made in code, the real assets
+// folder, and a clock of one physics step a frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,6 +40,7 @@
 #include "tests/support/AnalyticsText.h"
 #include "tests/support/FakeGameController.h"
 #include "tests/support/FakeGameUIController.h"
+#include "tests/support/FakeLevelEntitiesManager.h"
 #include "tests/support/FakeQuestsManager.h"
 #include "tests/support/TestHittable.h"
 #include "tests/support/TestPlayerController.h"
@@ -67,6 +69,7 @@ inline void RegisterBotsTestTypes() {
     r.Register<FakeGameController>("Test.FakeGameController");
     r.Register<FakeGameUIController>("Test.FakeGameUIController");
     r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
+    r.Register<FakeLevelEntitiesManager>("Test.FakeLevelEntitiesManager");
     r.Register<TestPlayerController>("Test.TestPlayerController");
     r.Register<TestHittable>("Test.TestHittable");
 }
@@ -104,6 +107,7 @@ protected:
         game = &Add<FakeGameController>("Game");
         ui = &Add<FakeGameUIController>("UI");
         quests = &Add<FakeQuestsManager>("Quests");
+        entities = &Add<FakeLevelEntitiesManager>("Entities");
         analytics = &Add<AnalyticsManager>("Analytics");
         enemies = &Add<EnemiesManager>("Enemies");
         Add<SystemsManager>("SystemsManager");
@@ -166,6 +170,7 @@ protected:
     FakeGameController* game = nullptr;
     FakeGameUIController* ui = nullptr;
     FakeQuestsManager* quests = nullptr;
+    FakeLevelEntitiesManager* entities = nullptr;
     AnalyticsManager* analytics = nullptr;
     EnemiesManager* enemies = nullptr;
 
