@@ -6,7 +6,6 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "flow/IQuestsManager.h"
-#include "framework/SystemsManager.h"
 #include "hero/DebuffInfo.h"
 #include "hero/IHittable.h"
 
@@ -15,7 +14,7 @@ namespace sky {
 void MeleeWeaponTrigger::Describe(TypeBuilder<MeleeWeaponTrigger>& t) { t.Base<DamageTrigger>(); }
 
 void MeleeWeaponTrigger::Start() {
-    SystemsManager::InjectSystemsTo(this);
+    DamageTrigger::Start();  // services, as every damage trigger
     botAnimatorController = Ref<BotAnimatorController>(GetComponentInParent<BotAnimatorController>(true));
     patrollingBot = Ref<PatrollingBot>(GetComponentInParent<PatrollingBot>(true));
 }
