@@ -192,6 +192,7 @@ Ray WeaponController::AimRay() const {
 void WeaponController::LaunchProjectile() {
     const WeaponInfo& info = *weaponInfo.Get();
     Projectile* projectile = PoolSystem::GetInstanceAtPosition(info.projectilePrefab, MuzzleTransform()->position());
+    lastProjectile = Ref<Projectile>(projectile);
     if (!projectile) return;
     IHittable* aimed = target.Get();
     if (aimed) {
@@ -350,7 +351,8 @@ void WeaponController::ShootLightning() {
         --jumpsLeft;
         if (!next) break;  // the hit removed it
         hittablesInLightingChain.push_back(next);
-        if (dynamic_cast<const FillCube*>(next.Get())) break;
+        // A fill cube ends the chain; with no jump left a search would be thrown away.
+        if (dynamic_cast<const FillCube*>(next.Get()) || jumpsLeft <= 0) break;
         source = linkTransform;
         const IEnemiesManager* enemies = enemiesManager.Get();
         next = enemies ? enemies->GetNearestToMuzzleLightingTarget(next.Get(), lightningSpreadDistance,

@@ -37,6 +37,7 @@ class IHittable;
 class ISoundManager;
 class ParticleSystem;
 class PlayerController;
+class Projectile;
 class Transform;
 class WeaponInfo;
 
@@ -113,6 +114,8 @@ public:
     float GetCoolingTimeLeft() const { return coolingTimeLeft; }
     float GetRageModifier() const { return rageModifier; }
     IceCube* GetCurrentIceCube() const { return currentIceCube.Get(); }
+    // The projectile of the last shot while it is alive.
+    Projectile* GetLastProjectile() const { return lastProjectile.Get(); }
     const std::vector<Ref<LightningBolt>>& GetLightningBolts() const { return lightningBolts; }
     const std::vector<Ref<IHittable>>& GetLightningChain() const { return hittablesInLightingChain; }
     AlternativeWeaponHelper* GetAlternativeWeapon() const { return alternativeWeapon.Get(); }
@@ -155,6 +158,7 @@ protected:
     bool isFocused = false;
     float timeToStopAnim = 0.0f;
     Ref<IceCube> currentIceCube;
+    Ref<Projectile> lastProjectile;
     std::vector<Ref<LightningBolt>> lightningBolts;
     Ref<PlayerController> player;
     Ref<AlternativeWeaponHelper> alternativeWeapon;

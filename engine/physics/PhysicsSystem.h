@@ -49,6 +49,7 @@
 #include "engine/physics/QueryTriggerInteraction.h"
 #include "engine/physics/RaycastHit.h"
 
+struct btBroadphaseProxy;
 class btCollisionObject;
 class btCollisionShape;
 class btConvexShape;
@@ -195,6 +196,8 @@ private:
     bool ObjectsMayTouch(const btCollisionObject* a, const btCollisionObject* b, bool checkLayers) const;
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     bool Accepts(const Collider& c, const QueryFilter& f) const;
+    // Broad-phase pass of a query: false only for a lone collider Accepts refuses.
+    bool MayAccept(const btBroadphaseProxy* proxy, const QueryFilter& f) const;
     QueryFilter MakeFilter(int layerMask, QueryTriggerInteraction q) const;
     // What a simulated collider's own sweeps meet: solid colliders on the layers
     // its layer collides with, not itself nor its body.

@@ -47,7 +47,7 @@ struct PhysicsSystem::ProbeContacts : btCollisionWorld::ContactResultCallback {
     ProbeContacts(PhysicsSystem& s, const QueryFilter& f, const btCollisionObject& p)
         : sys(&s), filter(&f), probe(&p) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return QueryCandidate(proxy, filter->ignoreObject);
+        return QueryCandidate(proxy, filter->ignoreObject) && sys->MayAccept(proxy, *filter);
     }
     // The collider on the other side of a result, or null when the filter drops it;
     // `probeFirst` tells whether the probe is the first object of the result.
@@ -87,6 +87,19 @@ bool PhysicsSystem::Accepts(const Collider& c, const QueryFilter& f) const {
     if (c.sim_->tag.trigger && !f.hitTriggers) return false;
     if (f.ignoreBody && c.sim_->body == f.ignoreBody) return false;
     return true;
+}
+
+// An object none of whose colliders the filter accepts (a lone collider, or
+// every solid member of a body) is dropped before Bullet's narrow phase;
+// the colliders a body's hits name are still filtered one by one.
+bool PhysicsSystem::MayAccept(const btBroadphaseProxy* proxy, const QueryFilter& f) const {
+    const detail::ObjectTag* tag = TagOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    if (!tag) return true;
+    if (!tag->isBodyObject) return !tag->collider || Accepts(*tag->collider, f);
+    const detail::BodySim* body = tag->body ? tag->body->sim_.get() : nullptr;
+    if (!body) return true;
+    return std::any_of(body->members.begin(), body->members.end(),
+                       [&](const Collider* c) { return c && Accepts(*c, f); });
 }
 
 float PhysicsSystem::ClampDistance(const Vector3& origin, float maxDistance) const {
@@ -139,7 +152,7 @@ void PhysicsSystem::RayQuery(const Vector3& origin, const Vector3& direction, fl
         Vector3 origin, dir;
         std::vector<ShapeHit>* hits;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return QueryCandidate(proxy, filter->ignoreObject);
+            return QueryCandidate(proxy, filter->ignoreObject) && sys->MayAccept(proxy, *filter);
         }
         btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -275,7 +288,7 @@ void PhysicsSystem::CastShape(const btConvexShape& shape, const btTransform& fro
         const std::vector<ShapeHit>* skip;
         std::vector<ShapeHit>* out;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            return QueryCandidate(proxy, filter->ignoreObject);
+            return QueryCandidate(proxy, filter->ignoreObject) && sys->MayAccept(proxy, *filter);
         }
         btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
             const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;

@@ -54,8 +54,9 @@ TEST_F(WeaponLightningTest, ThreeLinksDealFallingDamageEachFollowedByTheDebuff) 
     EXPECT_EQ(b->log.calls, (std::vector<std::string>{"GetDamage(6.666667, Electricity, false)", "ApplyDebuff(Shock)"}));
     EXPECT_EQ(c->log.calls, (std::vector<std::string>{"GetDamage(3.3333335, Electricity, false)", "ApplyDebuff(Shock)"}));
     // (jumps left / jumps) x damage in floats: 10, 6.67, 3.33. The first
-    // search reaches the weapon's distance, those after a link the spread.
-    EXPECT_EQ(enemies->lightningSearchDistances, (std::vector<float>{30, 10, 10, 10}));
+    // search reaches the weapon's distance, those after a link the spread;
+    // none after the last jump.
+    EXPECT_EQ(enemies->lightningSearchDistances, (std::vector<float>{30, 10, 10}));
     EXPECT_EQ(weapon->GetLightningChain(),
               (std::vector<Ref<IHittable>>{Ref<IHittable>(a), Ref<IHittable>(b), Ref<IHittable>(c)}));
 

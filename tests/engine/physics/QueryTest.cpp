@@ -87,6 +87,25 @@ TEST_F(QueryTest, RaycastAllSortsByDistanceAndFiltersByMaskAndTriggerPolicy) {
     }
 }
 
+TEST_F(QueryTest, EachColliderOfABodyIsFilteredOnItsOwnLayerByEveryQuery) {
+    // A second member of the cart on the enemy layer, beyond the wheel.
+    BoxCollider& armour = Box("armour", Vector3(10, 0, 0), Vector3::one(), &cartBody->transform());
+    armour.gameObject().SetLayer(LayerMask::NameToLayer("Enemy"));
+    const int enemyMask = LayerMask::GetMask("Enemy");
+    const int wallMask = LayerMask::GetMask("Wall");
+    const auto ray = [](int mask) {
+        return Names(Physics::RaycastAll(Vector3::zero(), Vector3(1, 0, 0), 100, mask, QueryTriggerInteraction::Ignore));
+    };
+    EXPECT_THAT(ray(enemyMask), ElementsAreArray({"enemy", "armour"}));
+    EXPECT_THAT(ray(~enemyMask), ElementsAreArray({"wall", "wheel"}));
+    EXPECT_TRUE(ray(wallMask).empty());  // no collider of any object on it
+    EXPECT_THAT(Names(Physics::OverlapSphere(Vector3(9, 0, 0), 1.2f, enemyMask)), ElementsAreArray({"armour"}));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(Vector3(8, 0, 5), 0.2f, Vector3(0, 0, -1), hit, 10, ~enemyMask));
+    EXPECT_EQ(hit.collider(), wheel);
+    EXPECT_FALSE(Physics::SphereCast(Vector3(8, 0, 5), 0.2f, Vector3(0, 0, -1), hit, 10, wallMask));
+}
+
 TEST_F(QueryTest, RaycastReportsTheNearestWithItsBodyAndTransform) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(10, 0, 0), Vector3(-1, 0, 0), hit));
