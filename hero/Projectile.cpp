@@ -19,6 +19,7 @@
 #include "hero/DebuffInfo.h"
 #include "hero/IHittable.h"
 #include "hero/ITelekinetic.h"
+#include "hero/TargetTimers.h"
 
 namespace sky {
 
@@ -204,7 +205,7 @@ void Projectile::OnTriggerEnter(Collider& other) {
     if (!own && (other.CompareTag(EnemyTag) || other.CompareTag(PlayerTag) || other.CompareTag(ObstaclesTag))) {
         IHittable* h = other.GetComponentInParent<IHittable>();
         if (!h || h->IsDead()) return;
-        const InstanceId id = dynamic_cast<const Object*>(h) ? dynamic_cast<const Object*>(h)->GetInstanceID() : 0;
+        const InstanceId id = TargetTimers::IdOf(*h);
         if (std::find(affectedHittables.begin(), affectedHittables.end(), id) != affectedHittables.end()) return;
         affectedHittables.push_back(id);
         const Ref<IHittable> hit(h);

@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "hero/IHittable.h"
 #include "hero/PlayerController.h"
+#include "hero/TargetTimers.h"
 
 namespace sky {
 
@@ -22,22 +23,13 @@ void SpikeDamage::Describe(TypeBuilder<SpikeDamage>& t) {
     t.Field("root", &SpikeDamage::root);
 }
 
-namespace {
-
-InstanceId IdOf(const IHittable& h) {
-    const auto* object = dynamic_cast<const Object*>(&h);
-    return object ? object->GetInstanceID() : 0;
-}
-
-}  // namespace
-
 Transform& SpikeDamage::Root() const {
     Transform* r = root.Get();
     return r ? *r : transform();
 }
 
 bool SpikeDamage::IsAffected(const IHittable& target) const {
-    const InstanceId id = IdOf(target);
+    const InstanceId id = TargetTimers::IdOf(target);
     return std::any_of(affected.begin(), affected.end(), [id](const Affected& a) { return a.id == id && a.target; });
 }
 
@@ -61,7 +53,7 @@ void SpikeDamage::OnTriggerStay(Collider& other) {
         b->Push(BotPushForce, trap.position(), BotPushRadius, b->currentHealth / 2.0f, 3.0f, nullptr);
     else if (PlayerController* p = hero.Get())
         p->Push(trap.right() * side * pushDistance, true);
-    if (hit) affected.push_back(Affected{hit, IdOf(*hit.Get()), Time::time()});
+    if (hit) affected.push_back(Affected{hit, TargetTimers::IdOf(*hit.Get()), Time::time()});
 }
 
 void SpikeDamage::LateUpdate() {

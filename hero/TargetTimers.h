@@ -33,11 +33,13 @@ public:
     void Tick(float dt, bool dropExpired);
 
     const std::vector<Entry>& entries() const { return entries_; }
+
+    // The key of a target: its object's instance id (0 when it is none).
+    static InstanceId IdOf(const IHittable& target);
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
 
 private:
-    static InstanceId IdOf(const IHittable& target);
     void Reindex();
 
     std::vector<Entry> entries_;
