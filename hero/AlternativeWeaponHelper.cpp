@@ -9,7 +9,7 @@ void AlternativeWeaponHelper::Describe(TypeBuilder<AlternativeWeaponHelper>& t) 
     t.Field("animator", &AlternativeWeaponHelper::animator);
 }
 
-void AlternativeWeaponHelper::Start() { player = Ref<PlayerController>(GetComponentInParent<PlayerController>(true)); }
+void AlternativeWeaponHelper::Awake() { player = Ref<PlayerController>(GetComponentInParent<PlayerController>(true)); }
 
 void AlternativeWeaponHelper::ActivateAlternativeAction() {
     if (Animator* a = animator.Get()) a->SetBool(AlternativeFireHash, true);

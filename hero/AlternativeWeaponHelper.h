@@ -29,8 +29,9 @@ public:
     PlayerController* GetPlayer() const { return player.Get(); }
 
 protected:
-    // The hero among the parents.
-    void Start() override;
+    // The hero among the parents, found when the rig first wakes, so a cast
+    // in the frame the rig is equipped already sees it.
+    void Awake() override;
 
     Ref<PlayerController> player;
 };

@@ -78,11 +78,16 @@ void WeaponController::OnEnable() {
     isShooting = false;
 }
 
+void WeaponController::Awake() {
+    player = Ref<PlayerController>(GetComponentInParent<PlayerController>(true));
+    alternativeWeapon = Ref<AlternativeWeaponHelper>(GetComponent<AlternativeWeaponHelper>());
+}
+
 void WeaponController::Start() {
     mainCamera = Ref<Camera>(Camera::main());
     SystemsManager::InjectSystemsTo(this);
-    player = Ref<PlayerController>(GetComponentInParent<PlayerController>(true));
-    alternativeWeapon = Ref<AlternativeWeaponHelper>(GetComponent<AlternativeWeaponHelper>());
+    if (!player) player = Ref<PlayerController>(GetComponentInParent<PlayerController>(true));
+    if (!alternativeWeapon) alternativeWeapon = Ref<AlternativeWeaponHelper>(GetComponent<AlternativeWeaponHelper>());
     lightningBolts.reserve(static_cast<std::size_t>(PreloadedLightningBolts));
     hittablesInLightingChain.reserve(static_cast<std::size_t>(std::max(lightningMaxJumps, 1)));
     if (lightningBoltPrefab) PoolSystem::PreloadInstances(lightningBoltPrefab, PreloadedLightningBolts);

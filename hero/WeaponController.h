@@ -124,8 +124,11 @@ public:
     Ray AimRay() const;
 
 protected:
+    // Hero and alternative fire, when the rig first wakes: the hero may
+    // equip a rig and start firing in one frame, before its Start.
+    void Awake() override;
     void OnEnable() override;
-    // Camera, services, hero, alternative fire; the bolts preloaded.
+    // Camera and services; the bolts preloaded.
     void Start() override;
     void Update() override;
     // Triggers, stream and bolts off with the rig.

@@ -1,11 +1,11 @@
 // The hero's rigs on the real prefabs in "Combat_Range", with the real
-// enemies manager: each school cast at test targets by a test owner that
-// equips the rig and holds the button as the hero's casting does. Fire
-// hits, burns and leaves a burning area; frost grows a block that shatters
-// 10 s later; poison ticks a target standing in it; lightning chains across
-// three; the brute punch lifts a crate to the hands and lets it go; and
-// every rig fires without a logged problem. (The telekinesis grab and throw
-// on the real rig: CombatRangeTest.)
+// enemies manager: the hero owns, equips and casts each school through
+// StartMagicCasting and StopMagicCasting at test targets. Fire hits, burns
+// and leaves a burning area; frost grows a block that shatters 10 s later;
+// poison ticks a target standing in it; lightning chains across three; the
+// brute punch lifts a crate to the hands and lets it go; and every rig fires
+// without a logged problem. (The telekinesis grab and throw on the real
+// rig: CombatRangeTest.)
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,32 +14,13 @@
 #include "bots/EnemiesManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/WorldFind.h"
-#include "engine/input/Screen.h"
 #include "engine/log/Log.h"
-#include "engine/physics/Physics.h"
 #include "hero/HulkAlternativeWeapon.h"
 #include "hero/IceCube.h"
 #include "tests/hero/WeaponsTestSupport.h"
 
 namespace sky::test {
 namespace {
-
-// A hero stand-in for the brute punch: it sees the telekinetic body on the
-// first collider of the screen-centre ray.
-class RayHero : public TestPlayerController {
-public:
-    bool IsHeavyBodyForwardToThrow(Ref<ITelekinetic>& telekinetic, float distanceRay) const override {
-        telekinetic = Ref<ITelekinetic>();
-        const Camera* camera = Camera::main();
-        RaycastHit hit;
-        if (!camera) return false;
-        const Ray ray = camera->ScreenPointToRay(Vector3(static_cast<float>(Screen::width() / 2),
-                                                         static_cast<float>(Screen::height() / 2), 0));
-        if (!Physics::Raycast(ray, hit, distanceRay) || !hit.collider()) return false;
-        telekinetic = Ref<ITelekinetic>(hit.collider()->GetComponent<ITelekinetic>());
-        return static_cast<bool>(telekinetic);
-    }
-};
 
 class CombatRangeWeaponsTest : public WeaponsTest {
 protected:
@@ -61,22 +42,22 @@ protected:
         eye = Camera::main();
         ASSERT_NE(eye, nullptr);
         Step(3);
+        hero->Respawn(false);  // as the level start does: alive, with full mana
+        Step();
         for (const LogLine& line : log.Lines())
             if (line.level >= LogLevel::Warning) problems += line.text + "\n";
     }
 
-    // Equips the school's rig as the hero does (rig on, owner and power
-    // scale) and holds the button.
+    // The hero owns and equips the school and holds the button.
     WeaponController& StartCasting(MagicSchool school) {
+        hero->GiveNewArm(school);
+        hero->EquipArm(school);
+        hero->StartMagicCasting();
         const Ref<WeaponController> rig = hero->GetWeaponControllerForSpell(school);
-        EXPECT_TRUE(rig) << EnumName(school);
-        rig->gameObject().SetActive(true);
-        rig->SetOwner(hero);
-        rig->Scale(1.0f);
-        rig->SetShooting(true, nullptr);
+        EXPECT_TRUE(rig && (rig->IsShooting() || school == MagicSchool::Stealth)) << EnumName(school);
         return *rig;
     }
-    void StopCasting(WeaponController& rig) { rig.SetShooting(false, nullptr); }
+    void StopCasting() { hero->StopMagicCasting(); }
 
     // The hero at `at` turned by `yaw` degrees, the camera level with it.
     void PlaceHero(const Vector3& at, float yaw) {
@@ -98,9 +79,9 @@ TEST_F(CombatRangeWeaponsTest, FireHitsBurnsAndLeavesABurningAreaOnTheGround) {
     TestHittable& dummy = MakeTarget("Dummy", Vector3(-6, 1, -2));
     dummy.log.Clear();
     eye->transform().LookAt(dummy.transform().position());
-    WeaponController& fire = StartCasting(MagicSchool::Fire);
+    StartCasting(MagicSchool::Fire);
     Step();
-    StopCasting(fire);
+    StopCasting();
     StepSeconds(0.6f);
     ASSERT_EQ(dummy.log.Count("GetDamage"), 1);
     const std::string hit = dummy.log.Named("GetDamage").front();
@@ -111,9 +92,9 @@ TEST_F(CombatRangeWeaponsTest, FireHitsBurnsAndLeavesABurningAreaOnTheGround) {
     TestHittable& walker = MakeTarget("Walker", Vector3(-4, 0.4f, -4));
     eye->transform().LookAt(Vector3(-4, 0, -4.5f));
     StepSeconds(0.7f);
-    fire.SetShooting(true, nullptr);
+    hero->StartMagicCasting();
     Step();
-    StopCasting(fire);
+    StopCasting();
     StepSeconds(1.0f);
     DamageArea* area = world->FindObjectOfType<DamageArea>();
     ASSERT_NE(area, nullptr);
@@ -130,7 +111,7 @@ TEST_F(CombatRangeWeaponsTest, FrostGrowsABlockThatShattersTenSecondsLater) {
     IceCube* block = frost.GetCurrentIceCube();
     ASSERT_NE(block, nullptr);
     StepSeconds(1.9f);  // the reload is 2 s: it grows all the way
-    StopCasting(frost);
+    StopCasting();
     EXPECT_GT(block->GetGrowthProgress(), 0.9f);
     const Ref<IceCube> kept(block);
     StepSeconds(9.8f);
@@ -143,9 +124,9 @@ TEST_F(CombatRangeWeaponsTest, FrostGrowsABlockThatShattersTenSecondsLater) {
 TEST_F(CombatRangeWeaponsTest, PoisonTicksATargetStandingInIt) {
     TestHittable& target = MakeTarget("Target", Vector3(-6, 0.4f, -5));
     eye->transform().LookAt(Vector3(-6, 0, -4.2f));
-    WeaponController& poison = StartCasting(MagicSchool::Poison);
+    StartCasting(MagicSchool::Poison);
     Step();
-    StopCasting(poison);
+    StopCasting();
     StepSeconds(2.0f);
     const std::vector<std::string> ticks = target.log.Named("GetDamage");
     ASSERT_GE(ticks.size(), 3u);  // every 0.5 s
@@ -165,7 +146,7 @@ TEST_F(CombatRangeWeaponsTest, LightningChainsAcrossThreeTargetsWithFallingDamag
     Step();
     WeaponController& lightning = StartCasting(MagicSchool::Electricity);
     Step();
-    StopCasting(lightning);
+    StopCasting();
     EXPECT_EQ(a.log.calls, (std::vector<std::string>{"GetDamage(10, Electricity, false)", "ApplyDebuff(Shock)"}));
     EXPECT_EQ(b.log.calls, (std::vector<std::string>{"GetDamage(6.666667, Electricity, false)", "ApplyDebuff(Shock)"}));
     EXPECT_EQ(c.log.calls, (std::vector<std::string>{"GetDamage(3.3333335, Electricity, false)", "ApplyDebuff(Shock)"}));
@@ -173,29 +154,18 @@ TEST_F(CombatRangeWeaponsTest, LightningChainsAcrossThreeTargetsWithFallingDamag
 }
 
 TEST_F(CombatRangeWeaponsTest, TheBrutePunchLiftsACrateToTheHandsAndLetsItGo) {
-    // A stand-in hero with the real rig, before the rig first wakes.
-    GameObject& standIn = GameObject::Create("StandIn");
-    standIn.transform().SetPositionAndRotation(hero->transform().position(), hero->transform().rotation());
-    RayHero& owner = standIn.AddComponent<RayHero>();
-    const Ref<WeaponController> rig = hero->GetWeaponControllerForSpell(MagicSchool::PunchHulk);
-    ASSERT_TRUE(rig);
-    rig->transform().SetParent(&standIn.transform(), false);
     SimpleTelekineticObject& crate = *GameObject::Find("LightCrate A")->GetComponent<SimpleTelekineticObject>();
     eye->transform().LookAt(crate.transform().position());
     ASSERT_TRUE(crate.IsDraggable());
-
-    rig->gameObject().SetActive(true);
-    Step();
-    rig->SetOwner(&owner);
-    rig->SetShooting(true, nullptr);
-    auto* punch = rig->GetComponent<HulkAlternativeWeapon>();
+    WeaponController& rig = StartCasting(MagicSchool::PunchHulk);
+    auto* punch = rig.GetComponent<HulkAlternativeWeapon>();
     ASSERT_NE(punch, nullptr);
     EXPECT_EQ(punch->GetTransformToThrow(), &crate.transform());
     StepSeconds(0.3f);
     const Vector3 hands = punch->pivotPointHands->position();
     EXPECT_LT((crate.transform().position() - hands).magnitude(), 0.3f);
-    EXPECT_FALSE(rig->damageTriggers[0]->gameObject().activeSelf());  // the alternative fire replaces the punch
-    rig->SetShooting(false, nullptr);
+    EXPECT_FALSE(rig.damageTriggers[0]->gameObject().activeSelf());  // the alternative fire replaces the punch
+    StopCasting();
     EXPECT_EQ(punch->GetTransformToThrow(), nullptr);
     StepSeconds(1.0f);
     EXPECT_LT(crate.transform().position().y, hands.y - 0.5f);  // let go, it falls
@@ -207,10 +177,9 @@ TEST_F(CombatRangeWeaponsTest, EveryRigFiresWithoutALoggedProblem) {
     LogCapture log;
     for (const ArmInHand& arm : hero->armsInHand) {
         SCOPED_TRACE(EnumName(arm.armType));
-        WeaponController& rig = StartCasting(arm.armType);
+        StartCasting(arm.armType);
         StepSeconds(0.5f);
-        StopCasting(rig);
-        rig.gameObject().SetActive(false);
+        StopCasting();
         Step();
     }
     StepSeconds(3.0f);
