@@ -128,19 +128,24 @@ TEST_F(ActivatableContainerTest, APremiumChestOpensOnlyWhenItsAdPays) {
         Boot({}, true);
         world->System<AdMediation>().script().rewarded.defaultShow = c.show;
         TestPlayerController& h = Hero({0, 0, 0});
-        ActivatableContainer& chest = Chest([](ActivatableContainer& ch) {
+        const Ref<ActivatableContainer> chest(&Chest([](ActivatableContainer& ch) {
             ch.isPremium = true;
             ch.title = "Golden Chest";
-        });
+        }));
         world->Step();
         ui->TapInteract();
         EXPECT_FALSE(Opened()) << c.what << ": not before the ad";
+        EXPECT_FALSE(chest->ChestAlreadyOpened()) << c.what;
         EXPECT_EQ(Events("rewarded_ads_shown"),
                   std::vector<std::string>{"rewarded_ads_shown(reward_type:string=Golden Chest)"});
         world->StepFrames(5);
         EXPECT_EQ(Opened(), c.opens) << c.what;
-        EXPECT_EQ(chest.ChestAlreadyOpened(), c.opens) << c.what;
-        if (c.opens) continue;
+        if (c.opens) {
+            EXPECT_FALSE(chest) << c.what << ": no animator, so the opened chest is gone";
+            continue;
+        }
+        ASSERT_TRUE(chest) << c.what;
+        EXPECT_FALSE(chest->ChestAlreadyOpened()) << c.what;
         EXPECT_FALSE(ui->interactShown) << c.what << ": the button closed at the tap";
         h.transform().SetRotation(Quaternion::Euler(0, 90, 0));
         world->StepFrames(kCheckFrames);

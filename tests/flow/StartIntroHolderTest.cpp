@@ -82,13 +82,14 @@ TEST_F(StartIntroHolderTest, OncePlayedTheIntroIsGoneBeforeItsFirstFrameAndTouch
     PlayerPrefs::SetInt(StartIntroHolder::PlayedIntroKey, 1);
     Boot();
     Level();
+    const Ref<PlayableDirector> timelineDirector(director);
     world->Step();
     EXPECT_FALSE(world->FindObjectOfType<StartIntroHolder>(true));
+    EXPECT_FALSE(timelineDirector) << "its timeline went with it, never played";
     LevelReady();
     StepSeconds(3.0f);
     EXPECT_TRUE(hero->gameObject().activeSelf());
     EXPECT_TRUE(ui->elementStates.empty());
-    EXPECT_FALSE(director->isPlaying());
 }
 
 TEST_F(StartIntroHolderTest, WithoutAnAuthoredHeroTheIntroHidesTheHeroOfItsOwnScene) {

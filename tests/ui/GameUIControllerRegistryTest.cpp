@@ -137,6 +137,9 @@ class ScreenRouting : public HubTest, public ::testing::WithParamInterface<Route
 TEST_P(ScreenRouting, OpensAdmittedAndIgnoresRefusedTapsWithoutPausing) {
     const RouteCase c = GetParam();
     Load();
+    // Called through a local: GCC 12's vptr check loses the fixture's `this`
+    // in a member-pointer call on a fixture member when the target is not virtual.
+    GameUIController* const ui = hub;
     GameObject& hint = GameObject::Create("LevelHint");
     hint.SetActive(false);
     hint.AddComponent<BaseUIElementView>().viewType = UIElementName::levelHint;
@@ -145,7 +148,7 @@ TEST_P(ScreenRouting, OpensAdmittedAndIgnoresRefusedTapsWithoutPausing) {
 
     if (c.tutorialTag != UIElementName::none) {
         tutorial->maskUp = true;  // a mask that highlights something else
-        (hub->*c.open)();
+        (ui->*c.open)();
         EXPECT_FALSE(Shown(c.screen)) << c.name;
         EXPECT_EQ(sound->log.Count("PlayClip"), 0) << c.name;
         EXPECT_TRUE(hint.activeSelf()) << c.name;
@@ -156,7 +159,7 @@ TEST_P(ScreenRouting, OpensAdmittedAndIgnoresRefusedTapsWithoutPausing) {
                   "IsTapAvailableOnElement(" + EnumToString(c.tutorialTag) + ")");
         tutorial->allowedElements = {c.tutorialTag};
     }
-    (hub->*c.open)();
+    (ui->*c.open)();
     EXPECT_TRUE(Shown(c.screen)) << c.name;
     EXPECT_EQ(sound->log.Count("PlayClip"), c.clicks) << c.name;
     if (c.clicks > 0) {
