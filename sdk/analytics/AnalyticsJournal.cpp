@@ -85,6 +85,8 @@ void AnalyticsJournal::Append(AnalyticsRecord record) {
         if (!out) {
             if (failedFile_ != file) Log::Error("analytics: cannot append to {}", file.string());
             failedFile_ = file;
+        } else {
+            failedFile_.clear();  // writable again: a later failure is reported anew
         }
     }
     if (recording_) records_.push_back(std::move(record));
@@ -113,11 +115,13 @@ void AnalyticsJournal::ClearRecords() {
 void AnalyticsJournal::SetOutputDirectory(std::filesystem::path directory) {
     std::lock_guard lock(mutex_);
     fixedDirectory_ = std::move(directory);
+    failedFile_.clear();
 }
 
 void AnalyticsJournal::FollowPreferenceStore() {
     std::lock_guard lock(mutex_);
     fixedDirectory_.reset();
+    failedFile_.clear();
 }
 
 std::filesystem::path AnalyticsJournal::OutputFile() const {

@@ -47,7 +47,9 @@ private:
     bool recording_ = false;
     std::vector<AnalyticsRecord> records_;
     std::optional<std::filesystem::path> fixedDirectory_;
-    std::filesystem::path failedFile_;  // last file that could not be written (logged once)
+    // The file that last failed to take a report, logged once until a write
+    // succeeds or the directory is chosen again.
+    std::filesystem::path failedFile_;
 };
 
 // Records every report while it lives and writes no file; for tests.

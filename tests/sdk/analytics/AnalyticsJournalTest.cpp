@@ -95,12 +95,26 @@ TEST(AnalyticsJournalTest, ReportsGoToTheFileAndToTheRecording) {
 
 TEST(AnalyticsJournalTest, UnwritableDirectoryIsReportedOnceAndRecordingGoesOn) {
     ScopedAnalyticsRecording recording;
-    AnalyticsJournal::Instance().SetOutputDirectory("/proc/sky-no-such-dir");
+    AnalyticsJournal& journal = AnalyticsJournal::Instance();
+    journal.SetOutputDirectory("/proc/sky-no-such-dir");
     LogCapture log;
     EventAnalytics::ReportEvent("a");
     EventAnalytics::ReportEvent("b");
     EXPECT_EQ(recording.records().size(), 2u);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+
+    // Chosen again, or failing again after a write went through: reported anew.
+    journal.SetOutputDirectory("/proc/sky-no-such-dir");
+    EventAnalytics::ReportEvent("c");
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    const auto dir = std::filesystem::temp_directory_path() / ("sky-journal-ok-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    journal.SetOutputDirectory(dir);
+    EventAnalytics::ReportEvent("d");
+    std::filesystem::remove_all(dir);
+    EventAnalytics::ReportEvent("e");  // the directory went away
+    EXPECT_EQ(log.Count(LogLevel::Error), 3u);
+    EXPECT_EQ(recording.records().size(), 5u);
 }
 
 TEST(AnalyticsJournalTest, ScopedRecordingWritesNoFile) {
