@@ -47,6 +47,7 @@ protected:
         SystemsManager::ResetRegistry();
         previousRoot_ = AssetDatabase::root();
         AssetDatabase::SetRoot(SourcePath("assets"));
+        previousAxes_ = InputSystem::defaultAxesFile();
         InputSystem::SetDefaultAxesFile(SourcePath("assets/input/axes.json"));
         world = std::make_unique<World>();
         world->SetFrameDelta(kFrame);
@@ -58,6 +59,7 @@ protected:
         PlayerPrefs::Close();
         AssetDatabase::UnloadAll();
         AssetDatabase::SetRoot(previousRoot_);
+        InputSystem::SetDefaultAxesFile(previousAxes_);
     }
 
     // Loads a scene file holding the hub and its fakes, and finds them.
@@ -141,6 +143,7 @@ protected:
 
 private:
     std::filesystem::path previousRoot_;
+    std::filesystem::path previousAxes_;
 };
 
 }  // namespace sky::test

@@ -49,6 +49,8 @@ inline std::filesystem::path ScreenshotDir() {
 class MainCanvasScreenshots : public MainCanvasTest {
 protected:
     static void SetUpTestSuite() {
+        // Opening the window sets the process-wide screen size; the suite puts it back.
+        screenBefore_ = {Screen::width(), Screen::height()};
         WindowOptions o;
         o.width = kWidth;
         o.height = kHeight;
@@ -57,12 +59,14 @@ protected:
         window_ = std::shared_ptr<Window>(Window::Open(o, error).release());
         if (!window_) skipReason_ = "no offscreen OpenGL 3.3 context: " + error;
     }
-    static void TearDownTestSuite() { window_.reset(); }
+    static void TearDownTestSuite() {
+        window_.reset();
+        Screen::SetSize(screenBefore_.first, screenBefore_.second);
+    }
 
     void SetUp() override {
         if (!window_) GTEST_SKIP() << skipReason_;
         MainCanvasTest::SetUp();
-        previousScreen_ = {Screen::width(), Screen::height()};
         Screen::SetSize(kWidth, kHeight);
         world->System<UISystem>().SetScreenSizeOverride(kWidth, kHeight);
         ASSERT_TRUE(world->System<RenderSystem>().AttachWindow(window_));
@@ -76,7 +80,7 @@ protected:
     void TearDown() override {
         if (!window_) return;
         MainCanvasTest::TearDown();
-        Screen::SetSize(previousScreen_.first, previousScreen_.second);
+        Screen::SetSize(screenBefore_.first, screenBefore_.second);
     }
 
     // Writes the PNG and reads the same frame back.
@@ -128,7 +132,7 @@ protected:
 
     static inline std::shared_ptr<Window> window_;
     static inline std::string skipReason_;
-    std::pair<int, int> previousScreen_;
+    static inline std::pair<int, int> screenBefore_;
 };
 
 }  // namespace sky::test

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -42,6 +43,8 @@ struct Pixel {
 class ScreenshotTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // The window sets the process-wide screen size; the suite puts it back.
+        screenBefore_ = {Screen::width(), Screen::height()};
         WindowOptions o;
         o.width = kWidth;
         o.height = kHeight;
@@ -50,7 +53,10 @@ protected:
         window_ = std::shared_ptr<Window>(Window::Open(o, error).release());
         if (!window_) skipReason_ = "no offscreen OpenGL 3.3 context: " + error;
     }
-    static void TearDownTestSuite() { window_.reset(); }
+    static void TearDownTestSuite() {
+        window_.reset();
+        Screen::SetSize(screenBefore_.first, screenBefore_.second);
+    }
 
     void SetUp() override {
         if (!window_) GTEST_SKIP() << skipReason_;
@@ -106,6 +112,7 @@ protected:
 
     static std::shared_ptr<Window> window_;
     static std::string skipReason_;
+    static std::pair<int, int> screenBefore_;
     std::unique_ptr<World> world_;
     std::vector<unsigned char> pixels_;
     int w_ = 0, h_ = 0;
@@ -113,6 +120,7 @@ protected:
 
 std::shared_ptr<Window> ScreenshotTest::window_;
 std::string ScreenshotTest::skipReason_;
+std::pair<int, int> ScreenshotTest::screenBefore_;
 
 TEST_F(ScreenshotTest, LitRedCubeIsRedAtTheCentreAndTheCornersShowTheClearColour) {
     MakeCamera(Color(0.0f, 0.0f, 1.0f));
