@@ -65,9 +65,16 @@ void StartIntroHolder::Update() {
     FinishIntro();
 }
 
+// The hub shows its level HUD after raising the level-ready channel, and
+// others may show elements while the intro runs: they stay hidden until it
+// ends. Late in the frame, after the level loader's step, before drawing.
+void StartIntroHolder::LateUpdate() {
+    if (!sceneIsLoaded) return;
+    if (IGameUIController* ui = gameUIController.Get()) ui->ChangeUIElementStates(conflictingUIElements, false);
+}
+
 void StartIntroHolder::FinishIntro() {
     sceneIsLoaded = false;
-    // 1-6
     introWasPlayed = true;
     PlayerPrefs::SetInt(PlayedIntroKey, 1);
     if (PlayerController* hero = player.Get()) hero->gameObject().SetActive(true);

@@ -1,9 +1,10 @@
 #pragma once
 // The first-launch intro of a level scene: the first time its level loads
 // on this installation it hides the hero and the conflicting screen
-// elements, plays its timeline, then brings them back, starts the authored
-// tutorial phase and removes itself. "PlayedIntroKey" remembers that it
-// played to its end; quitting during the intro plays it again next run.
+// elements (kept hidden each frame, whoever shows them), plays its timeline,
+// then brings them back, starts the authored tutorial phase and removes
+// itself. "PlayedIntroKey" remembers that it played to its end; quitting
+// during the intro plays it again next run.
 // The timeline must end (not loop or hold), or the hero never returns.
 #include <string_view>
 #include <vector>
@@ -40,6 +41,7 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "engine/anim/PlayableDirector.h"
+#include "engine/anim/TimelineAsset.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/ui/Image.h"
+#include "flow/StartIntroHolder.h"
+#include "flow/TutorialPhaseName.h"
 #include "framework/EventSO.h"
 #include "tests/ui/HubTestSupport.h"
 #include "ui/BuffUIElement.h"
@@ -130,6 +133,54 @@ TEST_F(HubLoading, TheStarsLabelShowsTheStarsHeldAtLoadEndAndOnTheStarsChannel) 
     game->stars = 8;
     hub->starsGainedEvent->Invoke();
     EXPECT_EQ(TextOf("Stars/Count"), "8");
+}
+
+// A first-launch intro in the level: it hides its elements on the level
+// channel, which the hub raises before it shows the level's HUD.
+class HubIntro : public HubTest {
+protected:
+    StartIntroHolder& Intro(TestPlayerController& hero) {
+        timeline.SetFixedDuration(1.0f);
+        GameObject& go = GameObject::Create("Intro");
+        go.SetActive(false);
+        auto& director = go.AddComponent<PlayableDirector>();
+        director.SetPlayOnAwake(false);
+        director.SetPlayableAsset(&timeline);
+        auto& intro = go.AddComponent<StartIntroHolder>();
+        intro.sceneLoadingSOEvent = hub->sceneLoadingEvent;
+        intro.introDirector = Ref<PlayableDirector>(&director);
+        intro.player = Ref<PlayerController>(&hero);
+        intro.tutorialPhaseToActivateAfterIntro = TutorialPhaseName::showJoystickTutor;
+        intro.conflictingUIElements = {UIElementName::controls, UIElementName::aim};
+        go.SetActive(true);
+        return intro;
+    }
+    TimelineAsset timeline;
+};
+
+TEST_F(HubIntro, TheIntrosElementsStayHiddenPastTheLevelHudUntilTheIntroEnds) {
+    Load();
+    TestPlayerController& hero = AddHero();
+    Intro(hero);
+    Step();  // the intro starts and waits for the channel
+
+    hub->OnLoadingFinished();
+    for (int frame = 0; frame < 15; ++frame) {  // three quarters of the intro
+        Step();
+        EXPECT_FALSE(Shown("Inputs")) << frame;
+        EXPECT_FALSE(Shown("Aim")) << frame;
+        EXPECT_TRUE(Shown("Coins")) << frame << ": the rest of the level HUD is shown";
+        EXPECT_FALSE(hero.gameObject().activeSelf()) << frame;
+    }
+    EXPECT_TRUE(tutorial->log.Named("ActivateTutorialPhase").empty());
+
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Shown("Inputs"));
+    EXPECT_TRUE(Shown("Aim"));
+    EXPECT_TRUE(hero.gameObject().activeSelf());
+    EXPECT_EQ(tutorial->log.Named("ActivateTutorialPhase"),
+              std::vector<std::string>{"ActivateTutorialPhase(showJoystickTutor)"});
+    EXPECT_FALSE(world->FindObjectOfType<StartIntroHolder>(true)) << "gone once played";
 }
 
 TEST_F(HubLoading, TheCountdownHidesTheControlsUntilItEndsAndThenRunsTheLevel) {
