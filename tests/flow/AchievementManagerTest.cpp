@@ -82,7 +82,6 @@ protected:
 
     std::vector<std::unique_ptr<AchievementInfo>> tiers;
     EventSO wiped;
-    ScopedAnalyticsRecording recording;
     FakeGameUIController* ui = nullptr;
     AchievementManager* manager = nullptr;
 };
@@ -233,22 +232,17 @@ TEST_F(AchievementManagerTest, AfterAWipeEveryTierStartsAgainAndIsStored) {
                         R"({"ID":"kills100","Progress":[0]}]})");
 }
 
-TEST(AchievementInfoLoadTest, AChainThatComesBackToATierIsALoadError) {
-    RegisterFlowTypes(TypeRegistry::Global());
-    const auto previous = AssetDatabase::root();
-    AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/tests/flow/fixtures");
-    {
-        LogCapture log;
-        std::string error;
-        EXPECT_FALSE(AssetDatabase::TryLoad<AchievementInfo>("data/achievements/CycleA.json", error));
-        EXPECT_NE(error.find("CycleA.json: $.fields.nextTierAchievement: must not lead back to a tier of the same chain"),
-                  std::string::npos)
-            << error;
-        EXPECT_FALSE(AssetDatabase::IsLoaded("data/achievements/CycleB.json"));
-        EXPECT_TRUE(AssetDatabase::TryLoad<AchievementInfo>("data/achievements/Last.json", error)) << error;
-    }
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot(previous);
+class AchievementInfoLoadTest : public FlowWorldTest {};
+
+TEST_F(AchievementInfoLoadTest, AChainThatComesBackToATierIsALoadError) {
+    LogCapture log;
+    std::string error;
+    EXPECT_FALSE(AssetDatabase::TryLoad<AchievementInfo>("data/achievements/CycleA.json", error));
+    EXPECT_NE(error.find("CycleA.json: $.fields.nextTierAchievement: must not lead back to a tier of the same chain"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(AssetDatabase::IsLoaded("data/achievements/CycleB.json"));
+    EXPECT_TRUE(AssetDatabase::TryLoad<AchievementInfo>("data/achievements/Last.json", error)) << error;
 }
 
 }  // namespace

@@ -20,11 +20,6 @@ std::vector<std::string> Options(const Dropdown& d) {
 
 class CheatControllerTest : public TutorialTest {
 protected:
-    void SetUp() override {
-        TutorialTest::SetUp();
-        TypeRegistry::Global().Register<TestPlayerController>("Test.PlayerController");
-    }
-
     // The panel exists before the registry starts (a bean of the services
     // scene); its dropdowns live on the panel.
     CheatController& Boot() {

@@ -1,37 +1,26 @@
 #pragma once
-// A headless world for the game controller: recording fakes of the services
-// it calls (hub, quests, enemies, drops, ads, terraforming), the real pause
-// and analytics services, the fixture scenes of tests/flow/fixtures (levels
-// A, B, C, R1, R2 and a portal target with a test hero and two hint objects,
-// a bare scene, a scene of bots with drop tables, a broken scene), an
-// in-memory preference store and recorded analytics.
+// The flow world (FlowWorldTestSupport.h) for the game controller: recording
+// fakes of the services it calls (hub, quests, enemies, drops, ads,
+// terraforming), the real pause and analytics services, and the fixture
+// scenes of tests/flow/fixtures (levels A, B, C, R1, R2 and a portal target
+// with a test hero and two hint objects, a bare scene, a scene of bots with
+// drop tables, a broken scene).
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "bots/RegisterBotsTypes.h"
 #include "flow/GameController.h"
 #include "flow/LevelSequence.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/EventSO.h"
 #include "framework/PauseManager.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
-#include "sdk/analytics/AnalyticsJournal.h"
-#include "sdk/social/SocialPlatform.h"
 #include "services/AnalyticsManager.h"
-#include "services/ConsentStatus.h"
-#include "services/RegisterServicesTypes.h"
+#include "tests/flow/FlowWorldTestSupport.h"
 #include "tests/support/FakeAdsManager.h"
 #include "tests/support/FakeDropManager.h"
 #include "tests/support/FakeEnemiesManager.h"
@@ -40,8 +29,6 @@
 #include "tests/support/FakeTerrainPartsManager.h"
 #include "tests/support/TestPlayerController.h"
 #include "ui/FloatingText.h"
-#include "ui/RegisterGameUiTypes.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky::test {
 
@@ -54,29 +41,11 @@ public:
     int raised = 0;
 };
 
-class GameControllerTest : public ::testing::Test {
+class GameControllerTest : public FlowWorldTest {
 protected:
-    static constexpr float kFrame = 0.1f;
-
     void SetUp() override {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterServicesTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
-        RegisterGameUiTypes(r);
-        r.Register<TestPlayerController>("Test.PlayerController");
-        r.Register<ChannelCounter>("Test.ChannelCounter");
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/tests/flow/fixtures");
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        SocialPlatform::ResetForTesting();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
+        FlowWorldTest::SetUp();
+        TypeRegistry::Global().Register<ChannelCounter>("Test.ChannelCounter");
         levelsAsset = std::make_unique<LevelSequence>();
         for (const char* name : {"LevelA", "LevelB", "LevelC"}) levelsAsset->levelsList.push_back(Level(name));
         levelsAsset->repeatingLevelsList = {"R1", "R2"};
@@ -88,12 +57,7 @@ protected:
 
     void TearDown() override {
         TestPlayerController::mirrorNewHeroesTo = nullptr;
-        world.reset();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
+        FlowWorldTest::TearDown();
     }
 
     static LevelInfo Level(const std::string& name, const std::string& title = "") {
@@ -101,11 +65,6 @@ protected:
         info.levelName = name;
         info.levelTitle = title.empty() ? name + " title" : title;
         return info;
-    }
-
-    template <class T>
-    T& Add(const std::string& name) {
-        return GameObject::Create(name).AddComponent<T>();
     }
 
     // The services, then the controller (configured before it awakes), then
@@ -161,10 +120,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<World> world;
     std::unique_ptr<LevelSequence> levelsAsset;
     std::unique_ptr<EventSO> coins, stars, levelReady, wiped;
-    ScopedAnalyticsRecording recording;
     FakeGameUIController* ui = nullptr;
     FakeQuestsManager* quests = nullptr;
     FakeEnemiesManager* enemies = nullptr;
@@ -174,9 +131,6 @@ protected:
     PauseManager* pause = nullptr;
     AnalyticsManager* analytics = nullptr;
     GameController* game = nullptr;
-
-private:
-    std::filesystem::path previousRoot;
 };
 
 }  // namespace sky::test

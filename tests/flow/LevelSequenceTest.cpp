@@ -3,28 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/AssetDatabase.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "flow/DropInfo.h"
 #include "flow/LevelSequence.h"
-#include "flow/RegisterFlowTypes.h"
+#include "tests/flow/FlowWorldTestSupport.h"
 
 namespace sky {
 namespace {
 
-class AuthoredFlowAssetsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterFlowTypes(TypeRegistry::Global());
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/tests/flow/fixtures");
-    }
-    void TearDown() override {
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
-    }
-    std::filesystem::path previousRoot;
-};
+class AuthoredFlowAssetsTest : public test::FlowWorldTest {};
 
 struct RefusalCase {
     const char* file;

@@ -1,13 +1,12 @@
 #pragma once
-// A headless world for the drop service and the pickups: recording fakes of
-// the game controller, the hub, the sound service and the entity registry,
-// the real analytics, a ground box on "Ground", the real drop service with a
-// catalogue of the fixture pickups (tests/flow/fixtures/prefabs/loot), an
-// in-memory preference store and the shipped layer table. The ad service is
-// the real one over the scripted mediation SDK when a test asks for it.
+// The flow world (FlowWorldTestSupport.h) for the drop service and the
+// pickups: recording fakes of the game controller, the hub, the sound
+// service and the entity registry, the real analytics, a ground box on
+// "Ground", the real drop service with a catalogue of the fixture pickups
+// (tests/flow/fixtures/prefabs/loot). The ad service is the real one over
+// the scripted mediation SDK when a test asks for it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,96 +16,38 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
-#include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "bots/RegisterBotsTypes.h"
 #include "flow/DropManager.h"
 #include "flow/LootObject.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
 #include "sdk/ads/AdMediation.h"
-#include "sdk/ads/Reachability.h"
-#include "sdk/analytics/AnalyticsJournal.h"
 #include "sdk/haptics/Haptics.h"
-#include "sdk/social/SocialPlatform.h"
 #include "services/AdsManager.h"
 #include "services/AdsSettings.h"
 #include "services/AnalyticsManager.h"
-#include "services/ConsentStatus.h"
-#include "services/RegisterServicesTypes.h"
+#include "tests/flow/FlowWorldTestSupport.h"
 #include "tests/support/FakeGameController.h"
 #include "tests/support/FakeGameUIController.h"
 #include "tests/support/FakeLevelEntitiesManager.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/TestPlayerController.h"
-#include "ui/RegisterGameUiTypes.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky::test {
 
-class LootTest : public ::testing::Test {
+class LootTest : public FlowWorldTest {
 protected:
     static constexpr float kFrame = 0.05f;
 
-    void SetUp() override {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterServicesTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterPhysicsTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
-        RegisterGameUiTypes(r);
-        r.Register<TestPlayerController>("Test.PlayerController");
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/tests/flow/fixtures");
-        PhysicsLayers::Global().LoadFile(std::string(SKYCASTER_SOURCE_DIR) + "/assets/physics/layers.json");
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        SocialPlatform::ResetForTesting();
-        Reachability::SetReachabilityForTesting(NetworkReachability::ReachableViaLocalAreaNetwork);
-        Haptics::ResetForTesting();
-        Random::InitState(7);
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-    }
+    LootTest() : FlowWorldTest(kFrame) {}
 
     void TearDown() override {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        Reachability::SetReachabilityForTesting(std::nullopt);
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
+        FlowWorldTest::TearDown();
         adsSettings.reset();
-    }
-
-    // A new world and registry, for the next case of a table.
-    void FreshWorld() {
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-        SystemsManager::ResetRegistry();
-        recording.Clear();
-    }
-
-    template <class T>
-    T& Add(const std::string& name) {
-        return GameObject::Create(name).AddComponent<T>();
     }
 
     static WorldLootInfo Entry(DropType type, const std::string& prefab, bool extra = false) {
@@ -127,6 +68,7 @@ protected:
     // registry. `withAds`: the real ad service, started, over the scripted SDK.
     template <class Game = FakeGameController>
     void Boot(const std::function<void(DropManager&)>& configure = {}, bool withAds = false) {
+        ads = nullptr;
         game = &Add<Game>("Game");
         ui = &Add<FakeGameUIController>("UI");
         sound = &Add<FakeSoundManager>("Sound");
@@ -204,12 +146,8 @@ protected:
         return loot;
     }
 
-    void StepSeconds(float seconds) { world->StepFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
-
     static std::string StoredDropState() { return PlayerPrefs::GetString(DropManager::DropStatePrefsKey, ""); }
 
-    std::unique_ptr<World> world;
-    ScopedAnalyticsRecording recording;
     FakeGameController* game = nullptr;
     FakeGameUIController* ui = nullptr;
     FakeSoundManager* sound = nullptr;
@@ -221,7 +159,6 @@ protected:
 
 private:
     std::unique_ptr<AdsSettings> adsSettings;
-    std::filesystem::path previousRoot;
 };
 
 }  // namespace sky::test

@@ -8,7 +8,6 @@
 
 #include <functional>
 
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/core/WorldFind.h"
@@ -21,29 +20,12 @@
 #include "tests/flow/QuestsTestSupport.h"
 #include "tests/support/TestPlayerController.h"
 #include "ui/FloatingText.h"
-#include "ui/RegisterGameUiTypes.h"
 
 namespace sky::test {
 namespace {
 
 class QuestChainScenarioTest : public QuestsTest {
 protected:
-    void SetUp() override {
-        QuestsTest::SetUp();
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterGameUiTypes(r);
-        r.Register<FakeGameUIController>("Test.GameUIController");
-        r.Register<FakeDropManager>("Test.DropManager");
-        r.Register<TestPlayerController>("Test.PlayerController");
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/tests/flow/fixtures");
-    }
-    void TearDown() override {
-        QuestsTest::TearDown();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
-    }
-
     float Now() const { return world->time().time; }
     // Steps until the condition holds; the game seconds it took.
     float StepUntil(const std::function<bool()>& done, float maxSeconds = 20.0f) {
@@ -62,8 +44,6 @@ protected:
         return "currentQuest=" + std::to_string(StoredIndex()) + " progress=" + StoredProgress() +
                " total=" + std::to_string(StoredCount());
     }
-
-    std::filesystem::path previousRoot;
 };
 
 TEST_F(QuestChainScenarioTest, AThreeQuestChainRunsThroughTheServicesScene) {

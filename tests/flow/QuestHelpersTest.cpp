@@ -61,7 +61,6 @@ protected:
     void SetUp() override {
         FlowWorldTest::SetUp();
         TypeRegistry::Global().Register<RecordingBot>("Test.RecordingBot");
-        PhysicsLayers::Global().LoadFile(SKYCASTER_SOURCE_DIR "/assets/physics/layers.json");
         quests = &GameObject::Create("Quests").AddComponent<FakeQuestsManager>();
         sound = &GameObject::Create("Sound").AddComponent<FakeSoundManager>();
         entities = &GameObject::Create("Entities").AddComponent<FakeLevelEntitiesManager>();
@@ -91,7 +90,6 @@ protected:
     }
 
     std::vector<std::unique_ptr<QuestInfo>> assets;
-    ScopedAnalyticsRecording recording;
     FakeQuestsManager* quests = nullptr;
     FakeSoundManager* sound = nullptr;
     FakeLevelEntitiesManager* entities = nullptr;

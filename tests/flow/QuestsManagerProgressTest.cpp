@@ -22,7 +22,7 @@ class QuestsManagerProgressTest : public QuestsTest {
 protected:
     void SetUp() override {
         QuestsTest::SetUp();
-        TypeRegistry::Global().Register<RecordingHelper>("Test.RecordingHelper");
+        TypeRegistry::Global().Register<RecordingHelper>("Test.RecordingQuestHelper");
     }
 };
 

@@ -1,7 +1,6 @@
 // What the quest service stores and reads back: the progress text, the
 // quest count, the completed list, A/B groups, the forced choice and the
 // stored values it refuses.
-#include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
 #include "engine/log/Log.h"
 #include "tests/flow/QuestsTestSupport.h"
@@ -286,22 +285,16 @@ TEST_F(AbGroupsTest, AForcedChoiceOutOfRangeDoesNothing) {
     EXPECT_TRUE(Events().empty());
 }
 
-TEST(QuestsManagerLoadTest, ARepeatIndexOutsideTheChainIsALoadError) {
-    RegisterFlowTypes(TypeRegistry::Global());
-    const auto previous = AssetDatabase::root();
-    AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/tests/flow/fixtures");
-    {
-        LogCapture log;
-        World w;
-        SceneManager& sm = w.System<SceneManager>();
-        EXPECT_EQ(sm.LoadScene("BadRepeat"), nullptr);
-        EXPECT_NE(sm.lastError().find("BadRepeat.json: $.objects[0].components[0].fields.repeatingChainStartIdx: "
-                                      "must be an index of questsChain (0 to 1)"),
-                  std::string::npos)
-            << sm.lastError();
-    }
-    AssetDatabase::UnloadAll();
-    AssetDatabase::SetRoot(previous);
+class QuestsManagerLoadTest : public FlowWorldTest {};
+
+TEST_F(QuestsManagerLoadTest, ARepeatIndexOutsideTheChainIsALoadError) {
+    LogCapture log;
+    SceneManager& sm = world->System<SceneManager>();
+    EXPECT_EQ(sm.LoadScene("BadRepeat"), nullptr);
+    EXPECT_NE(sm.lastError().find("BadRepeat.json: $.objects[0].components[0].fields.repeatingChainStartIdx: "
+                                  "must be an index of questsChain (0 to 1)"),
+              std::string::npos)
+        << sm.lastError();
 }
 
 TEST_F(QuestsManagerStorageTest, ARepeatIndexSetOutsideTheChainAtRunTimeRepeatsFromTheStart) {

@@ -1,9 +1,9 @@
 #pragma once
-// A headless world for the quest service: recording fakes of every service
-// it calls (game controller, hub, tutorial, achievements, drops, enemies,
-// terraforming, level entities), the real analytics service with recorded
-// events, an in-memory store, quests made in code, and a level-ready channel
-// to announce the level.
+// The flow world (FlowWorldTestSupport.h) for the quest service: recording
+// fakes of every service it calls (game controller, hub, tutorial,
+// achievements, drops, enemies, terraforming, level entities), the real
+// analytics service, quests made in code, and a level-ready channel to
+// announce the level.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,22 +12,15 @@
 #include <vector>
 
 #include "bots/PatrollingBot.h"
-#include "bots/RegisterBotsTypes.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flow/QuestInfo.h"
 #include "flow/QuestsManager.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/EventSO.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
 #include "sdk/analytics/AnalyticsJournal.h"
-#include "sdk/social/SocialPlatform.h"
 #include "services/AnalyticsManager.h"
-#include "services/ConsentStatus.h"
-#include "services/RegisterServicesTypes.h"
+#include "tests/flow/FlowWorldTestSupport.h"
 #include "tests/support/AnalyticsText.h"
 #include "tests/support/FakeAchievementManager.h"
 #include "tests/support/FakeDropManager.h"
@@ -38,7 +31,6 @@
 #include "tests/support/FakeTerrainPartsManager.h"
 #include "tests/support/FakeTutorialManager.h"
 #include "tests/support/TestCameraController.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky::test {
 
@@ -68,47 +60,10 @@ inline QuestTask ResourceTask(DropType type, int needed) {
     return t;
 }
 
-// The game's types registered, an in-memory store, a fresh services
-// registry and a headless world stepping 0.1 s frames.
-class FlowWorldTest : public ::testing::Test {
-protected:
-    static constexpr float kFrame = 0.1f;
-
-    void SetUp() override {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterServicesTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterWorldTypes(r);
-        RegisterBotsTypes(r);
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        SocialPlatform::ResetForTesting();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-    }
-
-    void TearDown() override {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        ConsentStatus::ResetForTesting();
-        PlayerPrefs::Close();
-    }
-
-    void StepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world->Step();
-    }
-
-    std::unique_ptr<World> world;
-};
-
 class QuestsTest : public FlowWorldTest {
 protected:
     void SetUp() override {
         FlowWorldTest::SetUp();
-        TypeRegistry::Global().Register<TestCameraController>("Test.CameraController");
         levelReady = std::make_unique<EventSO>();
         wiped = std::make_unique<EventSO>();
     }
@@ -124,11 +79,6 @@ protected:
         QuestInfo& ref = *q;
         assets.push_back(std::move(q));
         return ref;
-    }
-
-    template <class T>
-    T& Add(const std::string& name) {
-        return GameObject::Create(name).AddComponent<T>();
     }
 
     // The services, then the quest service (configured before it starts),
@@ -201,7 +151,6 @@ protected:
     bool withTutorial = true;
     std::unique_ptr<EventSO> levelReady, wiped;
     std::vector<std::unique_ptr<QuestInfo>> assets;
-    ScopedAnalyticsRecording recording;
     FakeGameController* game = nullptr;
     FakeGameUIController* ui = nullptr;
     FakeTutorialManager* tutorial = nullptr;

@@ -21,16 +21,10 @@ class ShopSliderControllerTest : public TutorialTest {
 protected:
     void SetUp() override {
         TutorialTest::SetUp();
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/assets");
+        AssetDatabase::SetRoot(std::string(SKYCASTER_SOURCE_DIR) + "/assets");  // the shipped skin animator
         Boot();
         analytics = &Add<AnalyticsManager>("Analytics");
         recording.Clear();
-    }
-    void TearDown() override {
-        TutorialTest::TearDown();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
     }
 
     // A wall of `count` skins 2 m apart; the selector starts with the next frame.
@@ -69,8 +63,6 @@ protected:
         StepSeconds(1.0f);
     }
 
-    std::filesystem::path previousRoot;
-    ScopedAnalyticsRecording recording;
     AnalyticsManager* analytics = nullptr;
     Transform* wall = nullptr;
     GameObject* screen = nullptr;

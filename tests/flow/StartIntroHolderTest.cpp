@@ -19,7 +19,6 @@ class StartIntroHolderTest : public TutorialTest {
 protected:
     void SetUp() override {
         TutorialTest::SetUp();
-        TypeRegistry::Global().Register<TestPlayerController>("Test.PlayerController");
         timeline.SetFixedDuration(2.0f);
     }
 

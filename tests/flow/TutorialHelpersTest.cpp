@@ -311,6 +311,9 @@ TEST_F(TutorialHelpersTest, TheTelekinesisTipShowsWhileAGetUpTargetIsNearTheCame
 
 TEST_F(TutorialHelpersTest, HoldingTheSkillButtonForOneAndAHalfSecondsRemovesTheTip) {
     Boot();
+    // As on a phone: the on-screen skill button raises the channel (the
+    // desktop module would send the unpressed key each frame).
+    input->SetInputMod(InputMod::Touch);
     GameObject& fillObject = GameObject::Create("Fill");
     auto& fill = fillObject.AddComponent<Image>();
     auto& tip = Add<HoldSkillButtonTip>("Tip");

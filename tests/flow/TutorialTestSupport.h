@@ -1,10 +1,10 @@
 #pragma once
-// A headless world for the tutorial: the tutorial service with an authored
-// phase list and its level-ready channel, recording fakes of the game
-// controller (its loading flag settable), the hub (level hints on), the ad
-// service, the quest service and the entity registry, the real input hub and
-// pause service, an in-memory preference store, and a helper that records
-// what the service tells it.
+// The flow world (FlowWorldTestSupport.h) for the tutorial: the tutorial
+// service with an authored phase list and its level-ready channel, recording
+// fakes of the game controller (its loading flag settable), the hub (level
+// hints on), the ad service, the quest service and the entity registry, the
+// real input hub and pause service, and a helper that records what the
+// service tells it.
 #include <gtest/gtest.h>
 
 #include <initializer_list>
@@ -12,23 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/TypeRegistry.h"
-#include "engine/core/World.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "flow/QuestInfo.h"
-#include "flow/RegisterFlowTypes.h"
 #include "flow/TutorialHelper.h"
 #include "flow/TutorialManager.h"
 #include "framework/EventSO.h"
 #include "framework/InputManager.h"
 #include "framework/PauseManager.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
-#include "bots/RegisterBotsTypes.h"
-#include "services/RegisterServicesTypes.h"
+#include "tests/flow/FlowWorldTestSupport.h"
 #include "tests/support/CallLog.h"
 #include "tests/support/FakeAdsManager.h"
 #include "tests/support/FakeGameController.h"
@@ -37,7 +31,6 @@
 #include "tests/support/FakeQuestsManager.h"
 #include "tests/support/TestCameraController.h"
 #include "tests/support/TestHittable.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky::test {
 
@@ -66,25 +59,13 @@ private:
     }
 };
 
-class TutorialTest : public ::testing::Test {
+class TutorialTest : public FlowWorldTest {
 protected:
-    static constexpr float kFrame = 0.1f;
-
     void SetUp() override {
+        FlowWorldTest::SetUp();
         TypeRegistry& r = TypeRegistry::Global();
-        RegisterAnimTypes(r);
-        RegisterServicesTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
-        r.Register<TestCameraController>("Test.CameraController");
         r.Register<TestHittable>("Test.Hittable");
         r.Register<RecordingHelper>("Test.RecordingHelper");
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
         levelReady = std::make_unique<EventSO>();
         wiped = std::make_unique<EventSO>();
         RecordingHelper::shared = &helperCalls;
@@ -94,15 +75,7 @@ protected:
         RecordingHelper::shared = nullptr;
         world.reset();
         quests_.clear();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-    }
-
-    template <class T>
-    T& Add(const std::string& name, bool active = true) {
-        GameObject& go = GameObject::Create(name);
-        if (!active) go.SetActive(false);
-        return go.AddComponent<T>();
+        FlowWorldTest::TearDown();
     }
 
     using Phase = TutorialPhaseName;
@@ -162,12 +135,6 @@ protected:
     static int StoredPhase() { return PlayerPrefs::GetInt(TutorialManager::LastTutorialPhasePrefsKey, -1); }
     static int StoredCompletion() { return PlayerPrefs::GetInt(TutorialManager::LastTutorialPhaseCompletionKey, -1); }
 
-    void StepSeconds(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) world->Step();
-    }
-
-    std::unique_ptr<World> world;
     std::unique_ptr<EventSO> levelReady, wiped;
     CallLog helperCalls;
     FakeGameController* game = nullptr;

@@ -1,15 +1,9 @@
 #pragma once
-// The types a world with the main canvas needs, with the recording fakes of
-// its services: for the UI tests and the HUD benchmarks.
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
+// The game's own type table with the recording fakes of the main canvas's
+// services: for the UI tests and the HUD benchmarks. Every fixture starts
+// from the same table, whatever ran before it.
+#include "app/GameApp.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "flow/RegisterFlowTypes.h"
-#include "framework/RegisterFrameworkIoTypes.h"
-#include "hero/RegisterHeroTypes.h"
-#include "services/RegisterServicesTypes.h"
 #include "tests/support/FakeAchievementManager.h"
 #include "tests/support/FakeAdsManager.h"
 #include "tests/support/FakeDropManager.h"
@@ -18,22 +12,12 @@
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FakeTutorialManager.h"
 #include "tests/support/TestPlayerController.h"
-#include "ui/RegisterGameUiTypes.h"
 
 namespace sky::test {
 
 inline void RegisterUiTestTypes() {
+    RegisterAllTypes();
     TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterRenderTypes(r);
-    RegisterAnimTypes(r);
-    RegisterAudioTypes(r);
-    RegisterUiTypes(r);
-    RegisterFrameworkIoTypes(r);
-    RegisterServicesTypes(r);
-    RegisterHeroTypes(r);
-    RegisterGameUiTypes(r);
-    RegisterFlowTypes(r);  // the main canvas holds the cheat panel
     r.Register<FakeGameController>("Test.FakeGameController");
     r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
     r.Register<FakeTutorialManager>("Test.FakeTutorialManager");

@@ -10,7 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/PauseManager.h"
 #include "framework/SystemsManager.h"
-#include "ui/RegisterGameUiTypes.h"
+#include "tests/support/UiTestTypes.h"
 #include "ui/TutorialUIMask.h"
 
 namespace sky::test {
@@ -19,7 +19,7 @@ namespace {
 class TutorialUIMaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameUiTypes(TypeRegistry::Global());
+        RegisterUiTestTypes();
         SystemsManager::ResetRegistry();
         world = std::make_unique<World>();
         world->SetFrameDelta(0.1f);
