@@ -24,11 +24,7 @@ class AchievementsScreenTest : public MainCanvasTest {
 protected:
     void SetUp() override {
         MainCanvasTest::SetUp();
-        LoadCanvas();
-        hero = &AddHero(Vector3(4, 0, 7));
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        hero = &LoadCanvasAfterALevelLoad(Vector3(4, 0, 7));
         screen = Find("Achievements").GetComponent<AchievementsScreen>();
         ASSERT_NE(screen, nullptr);
     }

@@ -28,11 +28,7 @@ class HeroUpgradesScreenTest : public MainCanvasTest {
 protected:
     void SetUp() override {
         MainCanvasTest::SetUp();
-        LoadCanvas();
-        AddHero();
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        LoadCanvasAfterALevelLoad();
         screen = Find("HeroUpgrades").GetComponent<HeroUpgradesScreen>();
         ASSERT_NE(screen, nullptr);
     }

@@ -17,11 +17,7 @@ class MainCanvasClicks : public MainCanvasTest {
 protected:
     void SetUp() override {
         MainCanvasTest::SetUp();
-        LoadCanvas();
-        hero = &AddHero();
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        hero = &LoadCanvasAfterALevelLoad();
         input = world->FindObjectOfType<InputManager>();
     }
     // No press on the canvas reaches a skill, jump or kick channel.

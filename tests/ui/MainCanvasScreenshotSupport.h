@@ -71,11 +71,7 @@ protected:
         world->System<UISystem>().SetScreenSizeOverride(kWidth, kHeight);
         ASSERT_TRUE(world->System<RenderSystem>().AttachWindow(window_));
         world->System<RenderSystem>().SetAutoPresent(false);
-        LoadCanvas();
-        AddHero(Vector3(0, 1, 2));
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        LoadCanvasAfterALevelLoad(Vector3(0, 1, 2));
     }
     void TearDown() override {
         if (!window_) return;

@@ -41,6 +41,16 @@ protected:
         achievements = world->FindObjectOfType<FakeAchievementManager>(true);
         ASSERT_TRUE(achievements);
     }
+    // The canvas as a level leaves it: loaded, a hero in the scene, the
+    // level load ended, a frame on each side.
+    TestPlayerController& LoadCanvasAfterALevelLoad(const Vector3& heroAt = Vector3(0, 0, 0)) {
+        LoadCanvas();
+        TestPlayerController& hero = AddHero(heroAt);
+        Step();
+        hub->OnLoadingFinished();
+        Step();
+        return hero;
+    }
 
     static bool Paused() { return Time::timeScale() <= std::numeric_limits<float>::denorm_min(); }
 

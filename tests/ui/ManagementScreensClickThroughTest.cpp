@@ -25,11 +25,7 @@ class ManagementScreensClicks : public MainCanvasTest {
 protected:
     void SetUp() override {
         MainCanvasTest::SetUp();
-        LoadCanvas();
-        hero = &AddHero();
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        hero = &LoadCanvasAfterALevelLoad();
     }
     std::string PathOf(const GameObject& go) const {
         std::string path = go.name();
