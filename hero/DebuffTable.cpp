@@ -59,6 +59,12 @@ void DebuffTable::CountDown(float dt, std::vector<Ref<DebuffInfo>>& expired) {
     }
 }
 
+float DebuffTable::CountDown(const DebuffInfo* debuff, float dt) {
+    for (Entry& e : active_)
+        if (e.debuff == debuff) return e.remaining -= dt;
+    return 0.0f;
+}
+
 GameObject* DebuffTable::InstanceOf(const DebuffInfo* debuff) const {
     for (const auto& [key, instance] : instances_)
         if (key == debuff) return instance.Get();

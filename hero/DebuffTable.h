@@ -45,6 +45,8 @@ public:
     // Every entry loses dt; those at 0 or less are appended to `expired`
     // (they stay listed until erased).
     void CountDown(float dt, std::vector<Ref<DebuffInfo>>& expired);
+    // One entry loses dt; its remaining time after (0 when it is not active).
+    float CountDown(const DebuffInfo* debuff, float dt);
 
     // Shows the visual of the debuff's school on `host`: a scene visual is
     // switched on; otherwise one instance per asset is made at the host's

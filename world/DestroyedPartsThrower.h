@@ -1,20 +1,25 @@
 #pragma once
-// Throws pooled debris pieces from a point (barrels, wooden blocks, cars and
-// robots when they break).
-//
-// First cut: the class and its operation, inert. The world subsystem
-// completes it in place (the parts, their pool and the throw).
+// Throws one pooled piece of each debris template from a point, each with
+// an impulse of up to throwForce in a random direction.
+#include <vector>
+
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/PrefabTemplate.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector3.h"
+#include "world/DestroyedPart.h"
 
 namespace sky {
 
 class DestroyedPartsThrower : public MonoBehaviour {
 public:
-    static void Describe(TypeBuilder<DestroyedPartsThrower>& t) { t.Base<MonoBehaviour>(); }
+    static void Describe(TypeBuilder<DestroyedPartsThrower>& t);
 
-    virtual void ThrowParts(const Vector3&) {}
+    std::vector<PrefabTemplate<DestroyedPart>> destroyedParts;
+    float throwForce = 10.0f;
+
+    // The pieces thrown, in template order.
+    virtual std::vector<Ref<DestroyedPart>> ThrowParts(const Vector3& position);
 };
 
 }  // namespace sky

@@ -14,28 +14,20 @@ void LevelEntityBase::Describe(TypeBuilder<LevelEntityBase>& t) {
     t.Inject("levelEntitiesManager", &LevelEntityBase::levelEntitiesManager);
 }
 
-Transform* LevelEntityBase::GetTransform() const { return &transform(); }
-
 Transform* LevelEntityBase::GetPointerAnchor() const {
     Transform* anchor = pointerAnchor.Get();
     return anchor ? anchor : &transform();
 }
 
-std::string LevelEntityBase::GetEntityName() const { return entityName.empty() ? gameObject().name() : entityName; }
+std::string LevelEntityBase::GetEntityName() const { return entityName ? *entityName : gameObject().name(); }
 
 void LevelEntityBase::Start() {
     SystemsManager::InjectSystemsTo(this);
-    started = true;
-    if (levelEntitiesManager) levelEntitiesManager->RegisterLevelEntity(this);
-}
-
-void LevelEntityBase::OnEnable() {
-    // Switched on again after its start: found by the pointers again.
-    if (started && levelEntitiesManager) levelEntitiesManager->RegisterLevelEntity(this);
+    if (ILevelEntitiesManager* registry = levelEntitiesManager.Get()) registry->RegisterLevelEntity(this);
 }
 
 void LevelEntityBase::OnDisable() {
-    if (levelEntitiesManager) levelEntitiesManager->UnregisterLevelEntity(this);
+    if (ILevelEntitiesManager* registry = levelEntitiesManager.Get()) registry->UnregisterLevelEntity(this);
 }
 
 }  // namespace sky

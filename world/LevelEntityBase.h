@@ -1,12 +1,13 @@
 #pragma once
-// The plain level entity: a named object that quest pointers find through
-// the level-entity registry. It registers before its first frame (and again
-// when switched on later) and unregisters when switched off. Always visible;
-// its name is `entityName`, or its object's name when that is empty; its
-// pointer anchor is `pointerAnchor`, or its own transform.
+// The plain registrable level entity (carried quest items and their
+// delivery spots derive from it). It registers once, when it starts, and
+// unregisters whenever it is disabled; enabled again it stays out. Always
+// visible; distances are measured to its own transform.
+#include <optional>
 #include <string>
 
 #include "engine/core/MonoBehaviour.h"
+#include "engine/core/OptionalCodec.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "world/IEntity.h"
@@ -19,25 +20,22 @@ class LevelEntityBase : public MonoBehaviour, public IEntity {
 public:
     static void Describe(TypeBuilder<LevelEntityBase>& t);
 
-    std::string entityName;
-    Ref<Transform> pointerAnchor;
+    // Matched by name queries; unset (absent or null) means the object's
+    // name, while "" is a name of its own (it matches only "").
+    std::optional<std::string> entityName;
+    Ref<Transform> pointerAnchor;  // where pointers aim; unset: its own transform
 
     void SetVisibleForPlayer(bool) override {}
     bool IsVisibleForPlayer() const override { return true; }
-    Transform* GetTransform() const override;
+    Transform* GetTransform() const override { return &transform(); }
     Transform* GetPointerAnchor() const override;
     std::string GetEntityName() const override;
 
 protected:
-    // Services, then registration.
     void Start() override;
-    void OnEnable() override;
     void OnDisable() override;
 
     Ref<ILevelEntitiesManager> levelEntitiesManager;
-
-private:
-    bool started = false;
 };
 
 }  // namespace sky

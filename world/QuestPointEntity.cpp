@@ -18,6 +18,7 @@ std::string QuestPointEntity::GetEntityName() const { return gameObject().name()
 void QuestPointEntity::Awake() { SystemsManager::InjectSystemsTo(this); }
 
 void QuestPointEntity::OnEnable() {
+    if (!levelEntitiesManager && SystemsManager::IsInitialized()) SystemsManager::InjectSystemsTo(this);
     if (levelEntitiesManager) levelEntitiesManager->RegisterLevelEntity(this);
 }
 

@@ -4,16 +4,29 @@
 #include "framework/RegisterFrameworkTypes.h"
 #include "world/BarrelDestructibleProps.h"
 #include "world/BaseDestructibleProps.h"
+#include "world/CumulativeTrigger.h"
 #include "world/DamageActivator.h"
+#include "world/DestroyedPart.h"
 #include "world/DestroyedPartsThrower.h"
 #include "world/Elevator.h"
+#include "world/ExplodableProps.h"
+#include "world/ExplodablePropsHolder.h"
 #include "world/FillCube.h"
 #include "world/FloatingItem.h"
+#include "world/GasPipeProps.h"
+#include "world/GeneratorDamageActivator.h"
+#include "world/GlassFacade.h"
 #include "world/HookQuestPoint.h"
+#include "world/HydrantProps.h"
+#include "world/HydrantPuddle.h"
+#include "world/LevelEntitiesManager.h"
 #include "world/LevelEntityBase.h"
 #include "world/LevelHintText.h"
+#include "world/MetalBoxProp.h"
 #include "world/MoveQuestPoint.h"
+#include "world/PropsRespawner.h"
 #include "world/QuestPointEntity.h"
+#include "world/StreetlightProps.h"
 #include "world/TriggerWaiter.h"
 #include "world/VehicleProps.h"
 #include "world/WoodenBlock.h"
@@ -23,20 +36,33 @@ namespace sky {
 void RegisterWorldTypes(TypeRegistry& r) {
     RegisterFrameworkTypes(r);
     r.Register<LevelHintText>("LevelHintText");
-    r.Register<WoodenBlock>("WoodenBlock");
     r.Register<FloatingItem>("FloatingItem");
-    r.Register<BaseDestructibleProps>("BaseDestructibleProps");
-    r.Register<VehicleProps>("VehicleProps");
-    r.Register<FillCube>("FillCube");
+    r.Register<LevelEntitiesManager>("LevelEntitiesManager");
+    r.Register<LevelEntityBase>("LevelEntityBase");
     r.Register<QuestPointEntity>("QuestPointEntity");
     r.Register<MoveQuestPoint>("MoveQuestPoint");
     r.Register<HookQuestPoint>("HookQuestPoint");
-    r.Register<DamageActivator>("DamageActivator");
+    r.Register<BaseDestructibleProps>("BaseDestructibleProps");
+    r.Register<BarrelDestructibleProps>("BarrelDestructibleProps");
+    r.Register<WoodenBlock>("WoodenBlock");
+    r.Register<ExplodableProps>("ExplodableProps");
+    r.Register<ExplodablePropsHolder>("ExplodablePropsHolder");
+    r.Register<DestroyedPart>("DestroyedPart");
     r.Register<DestroyedPartsThrower>("DestroyedPartsThrower");
-    r.Register<LevelEntityBase>("LevelEntityBase");
+    r.Register<VehicleProps>("VehicleProps");
+    r.Register<FillCube>("FillCube");
+    r.Register<MetalBoxProp>("MetalBoxProp");
+    r.Register<StreetlightProps>("StreetlightProps");
+    r.Register<HydrantProps>("HydrantProps");
+    r.Register<HydrantPuddle>("HydrantPuddle");
+    r.Register<GasPipeProps>("GasPipeProps");
+    r.Register<GlassFacade>("GlassFacade");
+    r.Register<PropsRespawner>("PropsRespawner");
+    r.Register<DamageActivator>("DamageActivator");
+    r.Register<GeneratorDamageActivator>("GeneratorDamageActivator");
+    r.Register<CumulativeTrigger>("CumulativeTrigger");
     r.Register<TriggerWaiter>("TriggerWaiter");
     r.Register<Elevator>("Elevator");
-    r.Register<BarrelDestructibleProps>("BarrelDestructibleProps");
 }
 
 }  // namespace sky
