@@ -1,6 +1,9 @@
 #pragma once
-// An enemies service for tests: records its calls and keeps the bots and
-// the hittables registered with it; the searches answer nothing.
+// An enemies service for tests: records its calls and keeps the bots, the
+// magic switches and the hittables registered with it. The nearest-switch
+// search answers the registered switch of the school nearest to the owner,
+// strictly within the distance (no arc or sight test); the other searches
+// answer nothing.
 #include <algorithm>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeBuilder.h"
+#include "world/DamageActivator.h"
 #include "tests/support/CallLog.h"
 
 namespace sky::test {
@@ -21,6 +25,7 @@ public:
     CallLog log;
     std::vector<Ref<PatrollingBot>> enemies;
     std::vector<Ref<IHittable>> hittables;  // registered, each once
+    std::vector<Ref<DamageActivator>> damageActivators;  // registered, each once
     int levelEnemiesCount = 0;
     std::vector<Ref<PatrollingBot>> aliveEnemies;
     Ref<PatrollingBot> nearestAliveEnemy;
@@ -37,8 +42,16 @@ public:
         log.Add("UnregisterEnemy", bot, isDead);
         std::erase_if(enemies, [bot](const Ref<PatrollingBot>& r) { return r == bot; });
     }
-    void RegisterDamageActivator(DamageActivator* a) override { log.Add("RegisterDamageActivator", a); }
-    void UnregisterDamageActivator(DamageActivator* a) override { log.Add("UnregisterDamageActivator", a); }
+    void RegisterDamageActivator(DamageActivator* a) override {
+        log.Add("RegisterDamageActivator", a);
+        if (std::find(damageActivators.begin(), damageActivators.end(), a) == damageActivators.end())
+            damageActivators.emplace_back(a);
+        RegisterHittable(a);
+    }
+    void UnregisterDamageActivator(DamageActivator* a) override {
+        log.Add("UnregisterDamageActivator", a);
+        std::erase_if(damageActivators, [a](const Ref<DamageActivator>& r) { return !r || r == a; });
+    }
     void RegisterHittable(IHittable* h) override {
         log.Add("RegisterHittable", h);
         if (std::find(hittables.begin(), hittables.end(), h) == hittables.end()) hittables.emplace_back(h);
@@ -61,7 +74,22 @@ public:
     Ref<PatrollingBot> GetNearestAliveEnemy(IHittable*, const Vector3&, Transform*, float, float) const override {
         return nearestAliveEnemy;
     }
-    Ref<DamageActivator> GetNearestDamageActivator(IHittable*, MagicSchool, float, float) const override { return {}; }
+    Ref<DamageActivator> GetNearestDamageActivator(IHittable* owner, MagicSchool school, float,
+                                                   float maxDistance) const override {
+        const Transform* from = owner ? owner->GetTransform() : nullptr;
+        if (!from) return {};
+        Ref<DamageActivator> best;
+        float bestDistance = maxDistance;
+        for (const Ref<DamageActivator>& a : damageActivators) {
+            if (!a || a->NeededMagicSchool() != school || !a->gameObject().activeInHierarchy()) continue;
+            const float d = (a->transform().position() - from->position()).magnitude();
+            if (d < bestDistance) {
+                best = a;
+                bestDistance = d;
+            }
+        }
+        return best;
+    }
     Ref<IHittable> GetNearestHittable(IHittable*, MagicSchool, float, float) const override { return {}; }
     void DestroySpawnedEnemies() override { log.Add("DestroySpawnedEnemies"); }
     Ref<IHittable> GetNearestToMuzzleLightingTarget(IHittable*, float distance,

@@ -2,8 +2,8 @@
 // A game controller for tests: keeps the granted resources in order, answers
 // the level name, level number, currencies, stars, other held amounts, free
 // slots, capacity, collected types, hero, loading flag, magic levels, magic
-// damage bonuses (0 unless given), upgrade values and current school it is
-// given, and records the calls the hub, the screens, the pickups, the quest
+// damage bonuses (0 unless given), upgrade values, current school and
+// difficulty modifier (1 unless given) it is given, and records the calls the hub, the screens, the pickups, the quest
 // service, the tutorial, the cheat panel and the hero make (grants,
 // withdrawals, bonuses, bags, info texts, restarts, wins, level loads,
 // upgrades, taken star-track slots, deaths); sums the coins paid through
@@ -37,6 +37,7 @@ public:
     std::map<MagicSchool, int> magicLevels;
     std::map<PlayerUpgrade, float> upgradeValues;
     std::map<MagicSchool, float> magicDamageBonuses;
+    float difficultyModifier = 1.0f;
     MagicSchool currentMagic = MagicSchool::None;
     std::vector<DropUnit> addedResources;
     int softCurrency = 0;
@@ -70,7 +71,7 @@ public:
         log.Add("OnWaySlotCollected", idx);
         waySlots_.push_back(idx);
     }
-    float GetDifficultyModifier() const override { return 1.0f; }
+    float GetDifficultyModifier() const override { return difficultyModifier; }
     void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void ApplyTemporaryBonus(TemporaryBonusType, float) override {}
     float GetTemporaryBonusesLength() const override { return 180.0f; }

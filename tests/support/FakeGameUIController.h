@@ -1,6 +1,7 @@
 #pragma once
 // A user-interface hub for tests: records its calls (with the arguments of
-// those the game flow makes; status texts also with point and colour;
+// those the game flow and the world make; status and combat texts also with
+// point and colour;
 // quests and tiers by id), keeps the element switches (in order, and each
 // element's last state), the look sensitivity and the screens-open flag it
 // is given, answers the level-hints switch it is set to, keeps the hero's
@@ -65,6 +66,7 @@ public:
         Color color;
     };
     std::vector<StatusText> statusTexts;  // ShowStatusText, in call order
+    std::vector<StatusText> combatTexts;  // ShowCombatText, in call order
     struct CombatText {
         std::string text;
         Color color;
@@ -86,7 +88,10 @@ public:
         log.Add("ShowPlayerCombatText", text);
         playerCombatTexts.push_back({text, color});
     }
-    void ShowCombatText(const std::string&, const Vector3&, const Color&) override { log.Add("ShowCombatText"); }
+    void ShowCombatText(const std::string& text, const Vector3& point, const Color& color) override {
+        log.Add("ShowCombatText", text);
+        combatTexts.push_back({text, point, color});
+    }
     void ShowStatusText(const std::string& text, const Vector3& point, const Color& color) override {
         log.Add("ShowStatusText", text);
         statusTexts.push_back({text, point, color});
@@ -108,7 +113,7 @@ public:
     void RegisterUIElement(BaseUIElementView*) override { log.Add("RegisterUIElement"); }
     void UnregisterUIElement(BaseUIElementView*) override { log.Add("UnregisterUIElement"); }
     void ShowHintPopup(const std::string&, std::shared_ptr<Sprite>) override { log.Add("ShowHintPopup"); }
-    void ShowSkillButtonHint(MagicSchool, bool) override { log.Add("ShowSkillButtonHint"); }
+    void ShowSkillButtonHint(MagicSchool school, bool value) override { log.Add("ShowSkillButtonHint", school, value); }
     void HideHintElements() override { log.Add("HideHintElements"); }
     void HideHintPopup() override { log.Add("HideHintPopup"); }
     void ShowInteractButton(Callback<> callback, const std::string& title, std::shared_ptr<Sprite>,
