@@ -1,0 +1,115 @@
+// Bad authored values of the world objects fail the load at their field,
+// with the file and the JSON path; the same objects authored right load.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/JsonReader.h"
+#include "engine/core/SceneLoader.h"
+#include "tests/world/WorldTestSupport.h"
+
+namespace sky::test {
+namespace {
+
+struct Refusal {
+    const char* what;
+    const char* type;
+    const char* field;  // set to `value`, all other fields as in the good object
+    const char* value;
+    const char* message;  // after "$.objects[0].components[0].fields."
+};
+
+class WorldLoadChecksTest : public WorldTest {
+protected:
+    void SetUp() override {
+        WorldTest::SetUp();
+        BootWorld();
+    }
+
+    // A prop object with the objects its references need (a visual, an
+    // effect, a canvas, a puddle, a timeline player) and one component.
+    static Json Doc(const std::string& type, const Json& fields) {
+        Json doc = Json::parse(R"({"objects": [{"id": 1, "name": "Prop", "components": [], "children": [
+            {"id": 10, "name": "Visual"},
+            {"id": 11, "name": "Boom", "active": false, "components": [{"id": 12, "type": "ParticleSystem"}]},
+            {"id": 13, "name": "Canvas", "components": [{"id": 14, "type": "BotCanvas"}]},
+            {"id": 15, "name": "Puddle"},
+            {"id": 16, "name": "Timeline", "components": [{"id": 17, "type": "PlayableDirector"}]}]}]})");
+        doc["objects"][0]["components"].push_back({{"id", 2}, {"type", type}, {"fields", fields}});
+        return doc;
+    }
+
+    // The fields of a good object of each type.
+    static Json Good(const std::string& type) {
+        if (type == "BarrelDestructibleProps")
+            return {{"explosion", {{"ref", 12}}}, {"barrelVisual", {{"ref", 10}}}, {"botCanvas", {{"ref", 14}}}};
+        if (type == "HydrantProps") return {{"puddle", {{"ref", 15}}}, {"hydrantDirector", {{"ref", 17}}}};
+        if (type == "DamageActivator") return {{"durability", 10}};
+        if (type == "PropsRespawner")
+            return {{"presetDestructibleProps",
+                     {{{"spawnPosition", {{"ref", 10}}}, {"propsPrefab", {{"asset", "prefabs/world/MetalBox.json"}}}}}}};
+        if (type == "DestroyedPartsThrower")
+            return {{"destroyedParts", {{{"asset", "prefabs/world/DebrisPlank.json"}}}}};
+        return Json::object();
+    }
+
+    std::string Load(const Json& doc, const std::string& name) {
+        StagedObjects staged;
+        std::string error;
+        Scene* scene = SceneLoader::BuildSceneDocument(*world, doc, "scenes/Props.json", name, staged, error);
+        if (scene) SceneLoader::Discard(staged);
+        return scene ? std::string() : error;
+    }
+};
+
+TEST_F(WorldLoadChecksTest, EachBadValueIsRefusedAtItsFieldAndTheGoodObjectLoads) {
+    const std::vector<Refusal> cases = {
+        {"no health", "BaseDestructibleProps", "maxHealth", "0", "maxHealth: must be greater than 0"},
+        {"negative regeneration", "WoodenBlock", "healthRegen", "-1", "healthRegen: must be at least 0"},
+        {"negative regeneration delay", "MetalBoxProp", "regenStartDelay", "-0.5", "regenStartDelay: must be at least 0"},
+        {"negative nearby radius", "GasPipeProps", "enemyCheckRadius", "-2", "enemyCheckRadius: must be at least 0"},
+        {"a block's instant death", "WoodenBlock", "deathTime", "0", "deathTime: must be greater than 0"},
+        {"a part's instant removal", "ExplodableProps", "deathTime", "-1", "deathTime: must be greater than 0"},
+        {"a box without live time", "MetalBoxProp", "activeLiveDuration", "0", "activeLiveDuration: must be greater than 0"},
+        {"a light without live time", "StreetlightProps", "activeLiveDuration", "-3",
+         "activeLiveDuration: must be greater than 0"},
+        {"a hydrant without live time", "HydrantProps", "activeLiveDuration", "0",
+         "activeLiveDuration: must be greater than 0"},
+        {"a switch without charge", "DamageActivator", "durability", "0", "durability: must be greater than 0"},
+        {"a switch charging up by itself", "DamageActivator", "regenRate", "-1", "regenRate: must be at least 0"},
+        {"a trigger that needs nothing", "CumulativeTrigger", "neededCount", "0", "neededCount: must be at least 1"},
+        {"a barrel without effect", "BarrelDestructibleProps", "explosion", "null", "explosion: must not be empty"},
+        {"a barrel without body", "BarrelDestructibleProps", "barrelVisual", "null", "barrelVisual: must not be empty"},
+        {"a barrel without canvas", "BarrelDestructibleProps", "botCanvas", "null", "botCanvas: must not be empty"},
+        {"a hydrant without puddle", "HydrantProps", "puddle", "null", "puddle: must not be empty"},
+        {"a hydrant without timeline", "HydrantProps", "hydrantDirector", "null", "hydrantDirector: must not be empty"},
+        {"a preset without spot", "PropsRespawner", "presetDestructibleProps",
+         R"([{"spawnPosition": null, "propsPrefab": {"asset": "prefabs/world/MetalBox.json"}}])",
+         "presetDestructibleProps[0].spawnPosition: must not be empty"},
+        {"a preset without template", "PropsRespawner", "presetDestructibleProps",
+         R"([{"spawnPosition": {"ref": 10}}])", "presetDestructibleProps[0].propsPrefab: must not be empty"},
+        {"a preset of something else", "PropsRespawner", "presetDestructibleProps",
+         R"([{"spawnPosition": {"ref": 10}, "propsPrefab": {"asset": "prefabs/world/DebrisPlank.json"}}])",
+         "presetDestructibleProps[0].propsPrefab: prefab \"prefabs/world/DebrisPlank.json\" has no "
+         "BaseDestructibleProps on its root object"},
+        {"debris that is not debris", "DestroyedPartsThrower", "destroyedParts",
+         R"([{"asset": "prefabs/world/DebrisPlank.json"}, {"asset": "prefabs/world/Barrel.json"}])",
+         "destroyedParts[1]: prefab \"prefabs/world/Barrel.json\" has no DestroyedPart on its root object"},
+    };
+    int n = 0;
+    for (const Refusal& c : cases) {
+        SCOPED_TRACE(c.what);
+        Json fields = Good(c.type);
+        const std::string good = Load(Doc(c.type, fields), "Good" + std::to_string(n));
+        EXPECT_EQ(good, "") << "the good object loads";
+        fields[c.field] = Json::parse(c.value);
+        const std::string error = Load(Doc(c.type, fields), "Bad" + std::to_string(n++));
+        EXPECT_NE(error.find(std::string("scenes/Props.json: $.objects[0].components[0].fields.") + c.message),
+                  std::string::npos)
+            << error;
+    }
+}
+
+}  // namespace
+}  // namespace sky::test
