@@ -212,7 +212,7 @@ void BarrelDestructibleProps::TryHitVehicles(const std::vector<Ref<VehicleProps>
 void BarrelDestructibleProps::SetTargeted(bool value) {
     GameObject* visual = barrelVisual.Get();
     if (!visual || !visual->activeSelf()) return;
-    if (BarsController* bars = barsController.Get()) bars->SetObjectFocused(value);
+    if (BarsController* bars = barsController.Get()) bars->IsObjectFocused = value;
     BaseDestructibleProps::SetTargeted(value);
 }
 

@@ -116,13 +116,13 @@ public:
     void DoErrorColorAnim();
 
     // --- Hit contract ---------------------------------------------------------------
-    std::vector<Ref<DebuffInfo>> GetDebuffs() const final { return debuffs.Keys(); }
+    std::vector<Ref<DebuffInfo>> GetDebuffs() const override { return debuffs.Keys(); }
     bool HasMagicResist(MagicSchool magicSchool) override;
     void ApplyDebuff(DebuffInfo* debuff) override;
-    void RemoveDebuff(DebuffInfo* debuff, bool removeFromList) final;
-    bool HasConflictingDebuffs(MagicSchool school, std::vector<Ref<DebuffInfo>>& debuffInfos) const final;
-    void ClearAllDebuffs() final;
-    bool HasDebuff(MagicSchool school, Ref<DebuffInfo>& debuffInfo) const final;
+    void RemoveDebuff(DebuffInfo* debuff, bool removeFromList) override;
+    bool HasConflictingDebuffs(MagicSchool school, std::vector<Ref<DebuffInfo>>& debuffInfos) const override;
+    void ClearAllDebuffs() override;
+    bool HasDebuff(MagicSchool school, Ref<DebuffInfo>& debuffInfo) const override;
     void GetDamage(float damage, MagicSchool magicSchool, bool isPeriodical) override;
     // Heals up to one heal past the maximum (no clamp).
     void Heal(float amount) override;
@@ -134,13 +134,13 @@ public:
     Transform* GetTransform() const override { return &transform(); }
     void SetTargeted(bool value) override;
     Transform* GetHitPivot() const override { return &transform(); }
-    int GetEntityLevel() const final { return entityLevel; }
+    int GetEntityLevel() const override { return entityLevel; }
     // The maximum becomes maxHealth x scale; current keeps its ratio (a prop
     // at maximum 0 takes the new maximum).
-    void ScalePower(float scale) final;
+    void ScalePower(float scale) override;
 
-    std::string GetName() const final { return name(); }
-    void SetName(const std::string& value) final { Object::SetName(value); }
+    std::string GetName() const override { return name(); }
+    void SetName(const std::string& value) override { Object::SetName(value); }
 
 protected:
     void Start() override;

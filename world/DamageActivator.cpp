@@ -183,7 +183,7 @@ void DamageActivator::ResetState() {
 // --- Aim, pointer, hit contract --------------------------------------------------------------
 
 void DamageActivator::SetTargeted(bool value) {
-    if (BarsController* bars = barsController.Get()) bars->SetObjectFocused(value);
+    if (BarsController* bars = barsController.Get()) bars->IsObjectFocused = value;
 }
 
 std::string DamageActivator::GetEntityName() const { return title.empty() ? gameObject().name() : title; }

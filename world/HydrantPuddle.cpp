@@ -1,5 +1,6 @@
 #include "world/HydrantPuddle.h"
 
+#include "bots/FallBotState.h"
 #include "bots/PatrollingBot.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -30,7 +31,7 @@ void HydrantPuddle::OnTriggerEnter(Collider& other) {
         bot->ApplyDebuff(freezeDebuffInfo.Get());
         bot->Die();
     } else {
-        bot->SwitchToFallState();
+        bot->SwitchState<FallBotState>();
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // Telekinetic hittables for tests, recording every call:
 // `TestTelekineticBody` a plain body, `TestBot` a PatrollingBot (its own
-// life cycle runs) whose damage lowers its health (dead at 0 or below).
+// life cycle runs) whose damage lowers its health (dead at 0 or below) and
+// whose state switches are recorded by state ("SwitchState(FallBotState)").
 // Draggable, weight and resists are set by the test.
 #include <string>
 
 #include <fmt/format.h>
 
+#include "bots/FallBotState.h"
 #include "bots/PatrollingBot.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
@@ -78,6 +80,12 @@ public:
         RecordingTelekinetic<PatrollingBot>::Push(force, position, radius, damage, upwards, debuff);
     }
     void StopForcedMovement() override { RecordingTelekinetic<PatrollingBot>::StopForcedMovement(); }
+    void SwitchState(bool (*isType)(const BaseState& state)) override {
+        static const FallBotState fall{Ref<PlayerController>(), Ref<IBotStateSwitcher>()};
+        log.Add("SwitchState", std::string(isType(fall) ? "FallBotState" : "another state"));
+        PatrollingBot::SwitchState(isType);
+    }
+    using PatrollingBot::SwitchState;
 
 protected:
     // The bot's own start, keeping the health a test gave it.

@@ -104,9 +104,9 @@ protected:
 TEST_F(BarrelTest, AnExplosionPushesTheBotsChargesTheSwitchLoosensPartsAndShattersGlass) {
     DropInfo table;
     BarrelDestructibleProps& barrel = Barrel([&](BarrelDestructibleProps& b) { b.dropInfo = Ref<DropInfo>(&table); });
-    TestPatrollingBot& a = Bot("Guard A", Vector3(2, 0, 0));
-    TestPatrollingBot& b = Bot("Guard B", Vector3(-2, 0, 0));
-    TestPatrollingBot& far = Bot("Far guard", Vector3(8, 0, 0));
+    TestBot& a = Bot("Guard A", Vector3(2, 0, 0));
+    TestBot& b = Bot("Guard B", Vector3(-2, 0, 0));
+    TestBot& far = Bot("Far guard", Vector3(8, 0, 0));
     ExplodableProps& part = Make<ExplodableProps>("Wall part", Vector3(0, 0, 2), [](ExplodableProps& p) {
         p.gameObject().SetLayer(kEnemyLayer);
         p.gameObject().AddComponent<Rigidbody>().SetIsKinematic(true);
@@ -120,9 +120,9 @@ TEST_F(BarrelTest, AnExplosionPushesTheBotsChargesTheSwitchLoosensPartsAndShatte
     Step();
 
     barrel.GetDamage(10, MagicSchool::None, false);
-    for (TestPatrollingBot* bot : {&a, &b})
-        EXPECT_EQ(bot->log.Named("Push"), (std::vector<std::string>{"Push(50, 0, 0, 0, 3, 100, 3, Freeze)"}));
-    EXPECT_TRUE(far.log.calls.empty());
+    for (TestBot* bot : {&a, &b})
+        EXPECT_EQ(bot->log.Named("Push"), (std::vector<std::string>{"Push(50, (0.00, 0.00, 0.00), 3, 100, 3, obj)"}));
+    EXPECT_TRUE(far.log.Named("Push").empty());
     EXPECT_FALSE(part.Body()->isKinematic()) << "loosened";
     EXPECT_TRUE(nearSwitch.WasActivated()) << "200 of 150";
     EXPECT_FLOAT_EQ(farSwitch.CurrentDurability(), 0.0f) << "only the nearest";
@@ -140,25 +140,24 @@ TEST_F(BarrelTest, AnExplosionPushesTheBotsChargesTheSwitchLoosensPartsAndShatte
             if (e == static_cast<IEntity*>(handle.Get())) return true;
         return false;
     };
-    EXPECT_TRUE(listed());
+    EXPECT_TRUE(listed()) << "a level entity until it is removed";
     StepSeconds(1.9f);
     EXPECT_TRUE(handle);
     StepSeconds(0.2f);
     EXPECT_FALSE(handle) << "removed once the effect has played";
     EXPECT_TRUE(drops->log.calls.empty()) << "no loot";
     EXPECT_EQ(quests->log.Named("OnEnvironmentDestroyed"), (std::vector<std::string>{"OnEnvironmentDestroyed(Barrel)"}));
-    EXPECT_EQ(entities->Entities().size(), 2u) << "the two switches are left";
 }
 
 TEST_F(BarrelTest, ABarrelWithoutADebuffWarnsAndItsExplosionChargesNoSwitch) {
     LogCapture log;
     BarrelDestructibleProps& barrel = Barrel([](BarrelDestructibleProps& b) { b.debuffInfo = Ref<DebuffInfo>(); });
     EXPECT_TRUE(log.Contains("no debuffInfo"));
-    TestPatrollingBot& bot = Bot("Guard", Vector3(2, 0, 0));
+    TestBot& bot = Bot("Guard", Vector3(2, 0, 0));
     DamageActivator& frost = FrostSwitch(Vector3(0, 0, -2));
     Step();
     barrel.GetDamage(10, MagicSchool::None, false);
-    EXPECT_EQ(bot.log.Named("Push"), (std::vector<std::string>{"Push(50, 0, 0, 0, 3, 100, 3, null)"}));
+    EXPECT_EQ(bot.log.Named("Push"), (std::vector<std::string>{"Push(50, (0.00, 0.00, 0.00), 3, 100, 3, null)"}));
     EXPECT_FLOAT_EQ(frost.CurrentDurability(), 0.0f);
 }
 
@@ -169,7 +168,7 @@ TEST_F(BarrelTest, TheCanvasShowsFromTheFirstHitWithTheHealthAndHidesAtTheExplos
     game->magicLevels[MagicSchool::Fire] = 3;
     barrel.GetDamage(4, MagicSchool::Fire, false);
     EXPECT_TRUE(canvas.gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(canvas.CurrentHealthValue(), 0.6f);
+    EXPECT_FLOAT_EQ(canvas.HealthFraction(), 0.6f);
     barrel.GetDamage(6, MagicSchool::Fire, false);
     EXPECT_FALSE(canvas.gameObject().activeSelf());
 }

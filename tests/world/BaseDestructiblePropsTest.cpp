@@ -240,7 +240,7 @@ TEST_F(BaseDestructiblePropsTest, TheBreakPlaysReportsDestructsThenHandsOnFreshN
         p.log.MirrorTo(order, "");
     });
     // One bot with three colliders inside the sphere, one outside it.
-    TestPatrollingBot& near = Bot("Near", Vector3(1, 0, 5));
+    TestBot& near = Bot("Near", Vector3(1, 0, 5));
     near.gameObject().AddComponent<BoxCollider>();
     near.gameObject().AddComponent<BoxCollider>();
     Bot("Far", Vector3(10, 0, 5));
@@ -412,7 +412,7 @@ TEST_F(PropDebuffsTest, TicksAddTheHerosDamageBonusAndAKillEndsTheFramesProcessi
     DebuffInfo& burn = MakeDebuff("Burn", MagicSchool::Fire, 10.0f);
     burn.damagePerSecond = 60.0f;
     DebuffInfo& shock = MakeDebuff("Shock", MagicSchool::Electricity, 0.09f);
-    game->magicDamageBonus[MagicSchool::Fire] = 1.0f;  // doubled: 120 per second
+    game->magicDamageBonuses[MagicSchool::Fire] = 1.0f;  // doubled: 120 per second
     RecordingProps& prop = DebuffProp();
     prop.ApplyDebuff(&burn);
     prop.ApplyDebuff(&shock);

@@ -140,7 +140,7 @@ TEST_F(DamageActivatorTest, TheHitThatReachesFullActivatesInOrderAndLaterHitsAre
     order.Clear();
     frost.GetDamage(4, MagicSchool::Frost, false);
     EXPECT_TRUE(frost.activatorCanvas->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(frost.activatorCanvas->CurrentHealthValue(), 0.4f);
+    EXPECT_FLOAT_EQ(frost.activatorCanvas->HealthFraction(), 0.4f);
     frost.GetDamage(4, MagicSchool::Frost, true);
     EXPECT_FALSE(frost.WasActivated());
     frost.GetDamage(7, MagicSchool::Frost, false);  // 15 of 10: overshoot still activates
@@ -224,7 +224,7 @@ TEST_F(DamageActivatorTest, ScalingKeepsTheFractionAndNothingDividesByZero) {
     EXPECT_FLOAT_EQ(zero.ScaledDurability(), 0.0f);
     zero.Heal(1);
     EXPECT_FLOAT_EQ(zero.CurrentDurability(), 0.0f);
-    EXPECT_FLOAT_EQ(zero.activatorCanvas->CurrentHealthValue(), 0.0f);
+    EXPECT_FLOAT_EQ(zero.activatorCanvas->HealthFraction(), 0.0f);
     game->difficultyModifier = 1;
     zero.ScalePower(1);
     EXPECT_FLOAT_EQ(zero.ScaledDurability(), 10.0f);

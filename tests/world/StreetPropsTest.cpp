@@ -78,7 +78,7 @@ TEST_F(StreetPropsTest, ABrokenMetalBoxFliesAtALiveBotStrictlyWithinThreeMetresE
     for (const Case& c : std::vector<Case>{{2.9f, false, true}, {3.1f, false, false}, {2.0f, true, false}}) {
         PropsRespawner& street = Respawner({{"MetalBox", Vector3(0, 0.5f, 0)}});
         MetalBoxProp& box = Placed<MetalBoxProp>(street, 0);
-        TestPatrollingBot& bot = Bot("Guard", Vector3(c.distance, 0.5f, 0), c.dead ? 0.0f : 100.0f);
+        TestBot& bot = Bot("Guard", Vector3(c.distance, 0.5f, 0), c.dead ? 0.0f : 100.0f);
         box.GetDamage(20, MagicSchool::None, false);
         ASSERT_TRUE(box.IsActivated());
         EXPECT_FALSE(box.rb->isKinematic());
@@ -109,7 +109,7 @@ TEST_F(StreetPropsTest, ABoxSetOffByAnotherBreaksAndSpinsAwayFromItAndItsContact
     // The box flying into a bot and into a prop: 100 each, and its debuffs to the prop.
     DebuffInfo& burn = MakeDebuff("Burn", MagicSchool::Fire, 10.0f);
     second.ApplyDebuff(&burn);
-    TestPatrollingBot& bot = Bot("Guard", Vector3(3.2f, 0.5f, 0));
+    TestBot& bot = Bot("Guard", Vector3(3.2f, 0.5f, 0));
     StepSeconds(0.3f);
     ASSERT_FALSE(bot.log.Named("GetDamage").empty());
     EXPECT_EQ(bot.log.Named("GetDamage")[0], "GetDamage(100, None, false)");
@@ -172,9 +172,10 @@ TEST_F(StreetPropsTest, AHydrantsPuddleKnocksBotsDownAndOnceFrozenFreezesAndKill
     EXPECT_TRUE(hydrant.hydrantDirector->isPlaying());
     EXPECT_FALSE(hydrant.collider->enabled());
 
-    TestPatrollingBot& first = Bot("First", Vector3(0, 0.5f, 10));
+    TestBot& first = Bot("First", Vector3(0, 0.5f, 10));
     MoveInto(first.gameObject(), Vector3(1, 0.5f, 1));
-    EXPECT_EQ(first.log.Names(), (std::vector<std::string>{"SwitchToFallState"}));
+    EXPECT_EQ(first.log.Named("SwitchState"), (std::vector<std::string>{"SwitchState(FallBotState)"}));
+    EXPECT_TRUE(first.log.Named("Die").empty());
 
     // Tagged as a projectile but without one: ignored.
     GameObject& stray = GameObject::Create("Stray");
@@ -196,9 +197,11 @@ TEST_F(StreetPropsTest, AHydrantsPuddleKnocksBotsDownAndOnceFrozenFreezesAndKill
     EXPECT_TRUE(hydrant.Frozen());
     EXPECT_EQ(hydrant.waterRenderers[0]->sharedMaterial(), hydrant.frozenMaterial);
 
-    TestPatrollingBot& second = Bot("Second", Vector3(0, 0.5f, 10));
+    TestBot& second = Bot("Second", Vector3(0, 0.5f, 10));
     MoveInto(second.gameObject(), Vector3(-1, 0.5f, 1));
-    EXPECT_EQ(second.log.calls, (std::vector<std::string>{"ApplyDebuff(Freeze)", "Die()"}));
+    EXPECT_EQ(second.log.Named("ApplyDebuff"), (std::vector<std::string>{"ApplyDebuff(Freeze)"}));
+    EXPECT_EQ(second.log.Count("Die"), 1);
+    EXPECT_TRUE(second.log.Named("SwitchState").empty());
 
     // Back from the pool, the water is water again.
     StepSeconds(12.0f);
@@ -217,7 +220,7 @@ TEST_F(StreetPropsTest, AHydrantsPuddleKnocksBotsDownAndOnceFrozenFreezesAndKill
 TEST_F(StreetPropsTest, AGasPipeBlastsFourTimesAtOneSecondIntervalsAndLeavesAfterFive) {
     PropsRespawner& street = Respawner({{"GasPipe", Vector3(0, 0, 0)}});
     GasPipeProps& pipe = Placed<GasPipeProps>(street, 0);
-    TestPatrollingBot& bot = Bot("Guard", Vector3(2, 0.5f, 0), 1000.0f);
+    TestBot& bot = Bot("Guard", Vector3(2, 0.5f, 0), 1000.0f);
     pipe.GetDamage(25, MagicSchool::None, false);
     EXPECT_EQ(bot.log.Count("GetDamage"), 1) << "at once";
     EXPECT_EQ(street.PendingRespawns().size(), 1u) << "the respawner is told at the break";
@@ -244,7 +247,7 @@ TEST_F(StreetPropsTest, AGlassFacadeShattersOntoTheBotsOnceAndRunsTheBaseFrameSt
     PropsRespawner& street = Respawner({{"GlassFacade", Vector3(0, 0, 0)}});
     GlassFacade& facade = Placed<GlassFacade>(street, 0);
     facade.entityLevel = 2;
-    TestPatrollingBot& bot = Bot("Guard", Vector3(0, 0.5f, 2));
+    TestBot& bot = Bot("Guard", Vector3(0, 0.5f, 2));
     facade.GetDamage(1, MagicSchool::Fire, false);
     StepSeconds(1.1f);
     facade.GetDamage(1, MagicSchool::Fire, false);

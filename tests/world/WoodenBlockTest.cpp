@@ -119,7 +119,7 @@ TEST_F(WoodenBlockTest, TheDeathAnimationDarkensTheBurnPartsWithoutABurnMaterial
     block.GetDamage(5, MagicSchool::Fire, false);
     StepSeconds(0.5f);
     EXPECT_NEAR(burnt->material().color().r, 0.5f, 0.03f);
-    EXPECT_NEAR(block.canvas->CurrentHealthValue(), 0.5f, 0.03f);
+    EXPECT_NEAR(block.canvas->HealthFraction(), 0.5f, 0.03f);
     EXPECT_EQ(block.transform().localScale(), Vector3::one()) << "darkening, not shrinking";
 }
 
@@ -161,7 +161,7 @@ TEST_F(WoodenBlockTest, ZeroDamageChangesNothingAndTheCanvasNeverShowsLessThanOn
     EXPECT_TRUE(CombatTexts().empty());
     block.GetDamage(9.5f, MagicSchool::None, false);
     EXPECT_TRUE(block.canvas->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(block.canvas->CurrentHealthValue(), 0.1f) << "1 of 10, not 0.5";
+    EXPECT_FLOAT_EQ(block.canvas->HealthFraction(), 0.1f) << "1 of 10, not 0.5";
     EXPECT_EQ(quests->events["OnEnvironmentDestroyed"], 0);
 }
 

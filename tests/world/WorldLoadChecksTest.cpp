@@ -33,7 +33,8 @@ protected:
         Json doc = Json::parse(R"({"objects": [{"id": 1, "name": "Prop", "components": [], "children": [
             {"id": 10, "name": "Visual"},
             {"id": 11, "name": "Boom", "active": false, "components": [{"id": 12, "type": "ParticleSystem"}]},
-            {"id": 13, "name": "Canvas", "components": [{"id": 14, "type": "BotCanvas"}]},
+            {"id": 13, "name": "Canvas", "components": [{"id": 14, "type": "BotCanvas", "fields": {"hpBar": {"ref": 19}}}],
+             "children": [{"id": 18, "name": "Fill", "components": [{"id": 19, "type": "Image"}]}]},
             {"id": 15, "name": "Puddle"},
             {"id": 16, "name": "Timeline", "components": [{"id": 17, "type": "PlayableDirector"}]}]}]})");
         doc["objects"][0]["components"].push_back({{"id", 2}, {"type", type}, {"fields", fields}});

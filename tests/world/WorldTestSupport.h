@@ -3,7 +3,7 @@
 // controller, hub and enemies fakes, a hero with a Telekinesis rig, debuff
 // assets, one physics step a frame) plus recording fakes of the quest,
 // sound and drop services, the real entity registry and analytics service,
-// recording bots, and props built in code: each configured on an inactive
+// recording bots (the bot's own life cycle runs), and props built in code: each configured on an inactive
 // object before it wakes.
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@
 #include "tests/support/FakeDropManager.h"
 #include "tests/support/FakeQuestsManager.h"
 #include "tests/support/FakeSoundManager.h"
-#include "tests/support/TestPatrollingBot.h"
+#include "tests/support/TestBot.h"
 #include "world/LevelEntitiesManager.h"
 
 namespace sky::test {
@@ -43,7 +43,7 @@ protected:
         r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
         r.Register<FakeSoundManager>("Test.FakeSoundManager");
         r.Register<FakeDropManager>("Test.FakeDropManager");
-        r.Register<TestPatrollingBot>("Test.TestPatrollingBot");
+        r.Register<TestBot>("Test.TestBot");
     }
 
     // The services, then the registry: everything made later is injected.
@@ -77,13 +77,13 @@ protected:
     }
 
     // A bot on the enemy layer with a kinematic body.
-    TestPatrollingBot& Bot(const std::string& title, const Vector3& at, float health = 100.0f) {
+    TestBot& Bot(const std::string& title, const Vector3& at, float health = 100.0f) {
         GameObject& go = GameObject::Create(title);
         go.SetLayer(kEnemyLayer);
         go.transform().SetPosition(at);
         go.AddComponent<BoxCollider>();
         go.AddComponent<Rigidbody>().SetIsKinematic(true);
-        TestPatrollingBot& bot = go.AddComponent<TestPatrollingBot>();
+        TestBot& bot = go.AddComponent<TestBot>();
         bot.title = title;
         bot.currentHealth = health;
         return bot;
