@@ -256,7 +256,7 @@ TEST_F(HoldableObjectTest, ThePuzzleAreaFlagFollowsTheHeroInAndOut) {
     EXPECT_FALSE(hero->IsInHubPuzzleArea());
 }
 
-TEST_F(HoldableObjectTest, APlainLevelEntityRegistersAtItsStartByItsNameOrItsObjectsAndLeavesWhenSwitchedOff) {
+TEST_F(HoldableObjectTest, APlainLevelEntityRegistersAtItsStartByItsNameOrItsObjectsAndLeavesForGoodWhenSwitchedOff) {
     GameObject& go = GameObject::Create("Statue");
     auto& entity = go.AddComponent<LevelEntityBase>();
     EXPECT_EQ(entity.GetEntityName(), "Statue");
@@ -269,7 +269,7 @@ TEST_F(HoldableObjectTest, APlainLevelEntityRegistersAtItsStartByItsNameOrItsObj
     go.SetActive(false);
     EXPECT_TRUE(entities->entities.empty());
     go.SetActive(true);
-    EXPECT_EQ(entities->entities.size(), 1u);
+    EXPECT_TRUE(entities->entities.empty()) << "registered once, at its start";
 }
 
 // --- Refused authored values --------------------------------------------------------
