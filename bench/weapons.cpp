@@ -140,6 +140,8 @@ struct WeaponsBench {
         game->hero = Ref<PlayerController>(hero);
         GameObject::Create("SystemsManager").AddComponent<SystemsManager>();
         world->Step();
+        hero->Respawn(false);  // as a level start does: alive, so its rigs fire
+        world->Step();
     }
     ~WeaponsBench() {
         world.reset();
