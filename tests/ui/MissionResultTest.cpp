@@ -58,6 +58,8 @@ TEST_F(MissionResultScreen, TheStripMarksTheFinishedQuestAndIsMadeOnce) {
     EXPECT_FLOAT_EQ(slider().maxValue(), 5.0f);
     EXPECT_EQ(SegmentColours(), (std::vector<Color>{done, last, ahead}));
     EXPECT_EQ(Find("MissionResult/Window/QuestStrip").transform().childCount(), 3);
+    for (const auto& [cell, label] : std::vector<std::pair<int, std::string>>{{1, "x2"}, {2, "x3"}, {3, "x5"}})
+        EXPECT_EQ(TextOf("MissionResult/Window/Cells/Cell" + std::to_string(cell) + "/Label"), label);
 
     result().Close();
     StepSeconds(result().timerMissionResultClosingMax + kFrame);

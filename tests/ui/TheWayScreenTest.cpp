@@ -93,6 +93,12 @@ TEST_F(StarTrack, ShowingPausesHidesTheHintsAndRebuildsTheStrip) {
     EXPECT_FLOAT_EQ(w, 240.0f);
     EXPECT_FLOAT_EQ(AsRectTransform(Find("TheWay/Window/Strip/Content").transform())->sizeDelta().x, w * 4);
     const InstanceId first = Slot(0).GetInstanceID();
+    // Three slots are narrower than the view: nowhere to scroll, the strip stays at its start.
+    StepSeconds(TheWayScreen::FirstScrollTime + kFrame);
+    const Rect view = AsRectTransform(scroll().transform())->rect();
+    Vector3 c[4];
+    AsRectTransform(Find("TheWay/Window/Strip/Content").transform())->GetWorldCorners(c);
+    EXPECT_NEAR(AsRectTransform(scroll().transform())->InverseTransformPoint(c[0]).x, view.xMin(), 0.5f);
     Close();
     EXPECT_FALSE(Paused());
 
