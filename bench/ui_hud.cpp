@@ -11,28 +11,16 @@
 //                           shell shown.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
+#include "bench/MainCanvasBench.h"
 #include "engine/core/WorldFind.h"
-#include "engine/input/InputSystem.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "framework/PoolSystem.h"
-#include "framework/SystemsManager.h"
-#include "tests/support/FakeGameController.h"
-#include "tests/support/TestPlayerController.h"
-#include "tests/support/UiTestTypes.h"
 #include "ui/BaseUIElementView.h"
 #include "ui/ExperienceArrowMover.h"
 #include "ui/ExperienceBar.h"
@@ -42,41 +30,11 @@
 namespace sky {
 namespace {
 
-using namespace sky::test;
-
-std::filesystem::path Source(const std::string& relative) {
-    return std::filesystem::path(SKYCASTER_SOURCE_DIR) / relative;
-}
 
 // The canvas with a hero after a level load, its HUD in motion.
-class HudBench {
+class HudBench : public bench::MainCanvasBench {
 public:
-    explicit HudBench(bool toolkit) {
-        RegisterUiTestTypes();
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        AssetDatabase::SetRoot(Source("assets"));
-        InputSystem::SetDefaultAxesFile(Source("assets/input/axes.json"));
-
-        world = std::make_unique<World>();
-        world->SetFrameDelta(1.0f / 60.0f);
-        world->System<UISystem>().SetScreenSizeOverride(1920, 1080);
-        const std::string path = "tests/ui/fixtures/MainCanvasScene.json";
-        std::ifstream in(Source(path));
-        StagedObjects staged;
-        std::string error;
-        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(in), path, "LoadingScene", staged, error);
-        if (!scene) throw std::runtime_error(error);
-        world->SetActiveScene(*scene);
-        SceneLoader::Activate(*world, staged);
-        hub = world->FindObjectOfType<GameUIController>(true);
-        game = world->FindObjectOfType<FakeGameController>(true);
-
-        GameObject& heroObject = GameObject::Create("Hero");
-        heroObject.transform().SetPosition({0, 1, 2});
-        game->hero = Ref<PlayerController>(&heroObject.AddComponent<TestPlayerController>());
-        world->Step();
-        hub->OnLoadingFinished();
+    explicit HudBench(bool toolkit) : MainCanvasBench(Vector3(0, 1, 2)) {
         hub->ChangeUIElementStates({UIElementName::buffs}, true);
         for (TemporaryBonusType t :
              {TemporaryBonusType::MovementSpeed, TemporaryBonusType::EndlessMana, TemporaryBonusType::EndlessHealth})
@@ -104,13 +62,6 @@ public:
             world->FindObjectOfType<EventSystem>()->SetEnabled(false);
         }
     }
-    ~HudBench() {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-    }
-
     void Text(int i) {
         hub->ShowCombatText("-" + std::to_string(10 + i), {static_cast<float>(i % 5) - 2.0f, 1.5f, 6.0f},
                             Color(1, 1, 1, 1));
@@ -124,9 +75,6 @@ public:
         world->Step();
     }
 
-    std::unique_ptr<World> world;
-    GameUIController* hub = nullptr;
-    FakeGameController* game = nullptr;
     Canvas* canvas = nullptr;
     int frame = 0;
 };

@@ -8,75 +8,20 @@
 //                        the hub: the row's count text and its done look.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
-#include "engine/core/WorldFind.h"
-#include "engine/input/InputSystem.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/UISystem.h"
+#include "bench/MainCanvasBench.h"
 #include "flow/QuestInfo.h"
-#include "framework/SystemsManager.h"
-#include "tests/support/FakeGameController.h"
-#include "tests/support/TestPlayerController.h"
-#include "tests/support/UiTestTypes.h"
 #include "ui/GameUIController.h"
 #include "ui/TheWayScreen.h"
 
 namespace sky {
 namespace {
 
-using namespace sky::test;
-
-std::filesystem::path Source(const std::string& relative) {
-    return std::filesystem::path(SKYCASTER_SOURCE_DIR) / relative;
-}
-
 // The canvas with a hero after a level load.
-class ProgressBench {
+class ProgressBench : public bench::MainCanvasBench {
 public:
-    ProgressBench() {
-        RegisterUiTestTypes();
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        AssetDatabase::SetRoot(Source("assets"));
-        InputSystem::SetDefaultAxesFile(Source("assets/input/axes.json"));
-        world = std::make_unique<World>();
-        world->SetFrameDelta(1.0f / 60.0f);
-        world->System<UISystem>().SetScreenSizeOverride(1920, 1080);
-        const std::string path = "tests/ui/fixtures/MainCanvasScene.json";
-        std::ifstream in(Source(path));
-        StagedObjects staged;
-        std::string error;
-        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(in), path, "LoadingScene", staged, error);
-        if (!scene) throw std::runtime_error(error);
-        world->SetActiveScene(*scene);
-        SceneLoader::Activate(*world, staged);
-        hub = world->FindObjectOfType<GameUIController>(true);
-        game = world->FindObjectOfType<FakeGameController>(true);
-        GameObject& heroObject = GameObject::Create("Hero");
-        game->hero = Ref<PlayerController>(&heroObject.AddComponent<TestPlayerController>());
-        world->Step();
-        hub->OnLoadingFinished();
-        world->Step();
-    }
-    ~ProgressBench() {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-    }
-
-    std::unique_ptr<World> world;
-    GameUIController* hub = nullptr;
-    FakeGameController* game = nullptr;
+    ProgressBench() { world->Step(); }
 };
 
 void BM_TheWayScreenOpen(benchmark::State& state) {

@@ -18,20 +18,12 @@
 #include "ui/MissionComplete.h"
 #include "ui/MissionResult.h"
 #include "ui/QuestUIHolder.h"
+#include "ui/SetShown.h"
 #include "ui/SpellsInventoryScreen.h"
 #include "ui/TheWayScreen.h"
 
 namespace sky {
 namespace {
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const Ref<C>& component, bool shown) {
-    if (C* c = component.Get()) c->gameObject().SetActive(shown);
-}
 
 // Keys of the hub's own listeners on the death screen's buttons.
 enum ListenerKey : int { kRevivedEvent = 1, kLoseAllEvent = 2 };

@@ -12,13 +12,10 @@
 #include "framework/SystemsManager.h"
 #include "ui/HeroUpgradesScreen.h"
 #include "ui/IGameUIController.h"
+#include "ui/SetShown.h"
 
 namespace sky {
 namespace {
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.Get()) g->SetActive(shown);
-}
 
 void SetText(const Ref<Text>& label, const std::string& text) {
     if (Text* l = label.Get()) l->SetText(text);

@@ -15,16 +15,9 @@
 #include "framework/SystemsManager.h"
 #include "services/IAdsManager.h"
 #include "ui/MissionResultFlyingMoneyController.h"
+#include "ui/SetShown.h"
 
 namespace sky {
-namespace {
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-}  // namespace
-
 void MissionResult::Describe(TypeBuilder<MissionResult>& t) {
     t.Base<MonoBehaviour>();
     t.Field("slider", &MissionResult::slider);

@@ -8,21 +8,9 @@
 #include "ui/GameUIController.h"
 #include "ui/MultitaskQuestPopup.h"
 #include "ui/QuestPopup.h"
+#include "ui/SetShown.h"
 
 namespace sky {
-namespace {
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.Get()) g->SetActive(shown);
-}
-
-template <class C>
-void SetShown(const Ref<C>& component, bool shown) {
-    if (C* c = component.Get()) c->gameObject().SetActive(shown);
-}
-
-}  // namespace
-
 void QuestUIHolder::Describe(TypeBuilder<QuestUIHolder>& t) {
     t.Base<MonoBehaviour>();
     t.Field("gameUIController", &QuestUIHolder::gameUIController);

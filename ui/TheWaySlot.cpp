@@ -7,16 +7,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/SetShown.h"
 
 namespace sky {
 namespace {
 
 // Below this index a ready slot shows its tap hint.
 constexpr int kHintedSlots = 4;
-
-void SetShown(const Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.Get()) g->SetActive(shown);
-}
 
 }  // namespace
 

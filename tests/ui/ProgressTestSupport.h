@@ -5,7 +5,6 @@
 // analytics event as text.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,8 +16,6 @@
 #include "ui/TheWayScreen.h"
 
 namespace sky::test {
-
-inline bool Paused() { return Time::timeScale() <= std::numeric_limits<float>::denorm_min(); }
 
 inline QuestTask Task(QuestTaskType type, int needed, std::shared_ptr<Sprite> icon = nullptr) {
     QuestTask t;
@@ -32,11 +29,7 @@ class ProgressCanvasTest : public MainCanvasTest {
 protected:
     void SetUp() override {
         MainCanvasTest::SetUp();
-        LoadCanvas();
-        AddHero();
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        LoadCanvasAfterALevelLoad();
         analytics.Clear();
     }
 

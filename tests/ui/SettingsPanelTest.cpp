@@ -22,11 +22,7 @@ class SettingsPanelTest : public MainCanvasTest {
 protected:
     void SetUp() override {
         MainCanvasTest::SetUp();
-        LoadCanvas();
-        AddHero();
-        Step();
-        hub->OnLoadingFinished();
-        Step();
+        LoadCanvasAfterALevelLoad();
         panel = Find("Settings").GetComponent<SettingsPanel>();
         ASSERT_NE(panel, nullptr);
         ASSERT_TRUE(panel->toggleButton && panel->bloodToggleButton && panel->musicSlider && panel->effectsSlider &&
