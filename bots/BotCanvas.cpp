@@ -42,9 +42,10 @@ void BotCanvas::Start() {
 void BotCanvas::SetActive(bool active) { gameObject().SetActive(active); }
 
 void BotCanvas::AddResistIcon(std::shared_ptr<Sprite> icon) {
-    const ResistIcon* tmpl = resistIconPrefab.Get();
-    if (!tmpl) return;
-    if (ResistIcon* copy = Instantiate(*tmpl, resistsList.Get())) copy->SetIcon(std::move(icon));
+    if (!resistIconPrefab) return;
+    // An instance of the prefab (a copy of the template would stay switched off).
+    GameObject* copy = Instantiate(resistIconPrefab.prefab(), resistsList.Get());
+    if (ResistIcon* resist = copy ? copy->GetComponent<ResistIcon>() : nullptr) resist->SetIcon(std::move(icon));
 }
 
 void BotCanvas::SetLevel(int level) {

@@ -117,6 +117,7 @@ TEST_F(BotCanvasTest, TheHealthBarShowsItsFractionItsBackgroundBelow99PercentAnd
     ASSERT_EQ(canvas->resistsList->childCount(), 1);
     const ResistIcon* icon = canvas->resistsList->GetChild(0)->gameObject().GetComponent<ResistIcon>();
     ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->gameObject().activeInHierarchy());
     EXPECT_EQ(icon->icon->sprite(), sprite);
 }
 
