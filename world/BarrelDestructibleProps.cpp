@@ -2,7 +2,6 @@
 
 #include <span>
 
-#include <fmt/format.h>
 
 #include "bots/BarsController.h"
 #include "bots/BotCanvas.h"
@@ -34,6 +33,7 @@
 #include "ui/IGameUIController.h"
 #include "world/DamageActivator.h"
 #include "world/DestroyedPartsThrower.h"
+#include "world/DragJoint.h"
 #include "world/ExplodableProps.h"
 #include "world/ILevelEntitiesManager.h"
 #include "world/VehicleProps.h"
@@ -245,27 +245,12 @@ void BarrelDestructibleProps::StartDragging(Rigidbody* dragBody) {
     if (!gameController) SystemsManager::InjectSystemsTo(this);
     if (HeroLevel(MagicSchool::Telekinesis) < entityLevel) {
         if (combatTextDelay <= 0)
-            ShowRefusal(fmt::format("{0} Lvl {1} required", MagicSchoolDisplayName(MagicSchool::Telekinesis),
-                                    entityLevel),
+            ShowRefusal(LevelRequiredText(MagicSchool::Telekinesis, entityLevel),
                         transform().position(), false);
         return;
     }
     if (!body || !dragBody) return;
-    if (!joint) {
-        SpringJoint& j = gameObject().AddComponent<SpringJoint>();
-        j.SetAutoConfigureConnectedAnchor(false);
-        j.SetConnectedAnchor(Vector3::zero());
-        j.SetDamper(JointDamper);
-        j.SetMinDistance(JointMinDistance);
-        j.SetMaxDistance(JointMaxDistance);
-        joint = Ref<SpringJoint>(&j);
-    }
-    SpringJoint& j = *joint;
-    if (j.connectedBody() != dragBody) {
-        j.SetAnchor(dragBody->centerOfMass());
-        j.SetConnectedBody(dragBody);
-        j.SetSpring(HipsJointForce);
-    }
+    DragJoint{HipsJointForce, JointDamper, JointMinDistance, JointMaxDistance}.Attach(gameObject(), joint, *dragBody);
     resistance.currentTelekinesisTimeRecover = telekinesisTimeRecover;
     SetOutlineVisible(true);
 }
@@ -281,23 +266,17 @@ void BarrelDestructibleProps::Release() {
     SetOutlineVisible(false);
 }
 
-void BarrelDestructibleProps::StopBody(Rigidbody& own) {
-    own.SetVelocity(Vector3::zero());
-    own.SetAngularVelocity(Vector3::zero());
-    own.SetAngularDrag(ForcedMovementAngularDrag);
-}
-
 void BarrelDestructibleProps::ForcedMoveTo(const Vector3& position) {
     Rigidbody* own = body.Get();
     if (!own) return;
-    StopBody(*own);
+    DragJoint::Stop(*own, ForcedMovementAngularDrag);
     own->MovePosition(position);
 }
 
 void BarrelDestructibleProps::Pull(float pullForce, const Vector3& pullPosition, bool) {
     Rigidbody* own = body.Get();
     if (!resistance.canBeDragged || !own) return;
-    StopBody(*own);
+    DragJoint::Stop(*own, ForcedMovementAngularDrag);
     const Vector3 toPoint = pullPosition - transform().position();
     if (toPoint.magnitude() > 1.0f) own->AddForce(toPoint.normalized() * pullForce);
 }

@@ -119,7 +119,6 @@ protected:
 
     // Joint gone, angular drag back, recovery from 0, highlight and outline off.
     void Release();
-    void StopBody(Rigidbody& own);
     void SetOutlineVisible(bool visible);
     void SetFullResistance();
     PlayerController* Hero();

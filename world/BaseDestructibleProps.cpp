@@ -146,6 +146,10 @@ int BaseDestructibleProps::HeroLevel(MagicSchool school) const {
     return game ? game->GetMagicLevel(school) : 1;
 }
 
+std::string BaseDestructibleProps::LevelRequiredText(MagicSchool school, int level) {
+    return fmt::format("{0} Lvl {1} required", MagicSchoolDisplayName(school), level);
+}
+
 void BaseDestructibleProps::ShowRefusal(const std::string& text, const Vector3& at, bool flash) {
     combatTextDelay = CombatTextIntervalMin;
     if (IGameUIController* ui = gameUIController.Get()) ui->ShowStatusText(text, at, kRefusalColor);
@@ -158,8 +162,7 @@ void BaseDestructibleProps::GetDamage(float damage, MagicSchool magicSchool, boo
     const Vector3 pivot = combatTextPivot ? combatTextPivot->position() : transform().position();
     if (HeroLevel(magicSchool) < entityLevel) {
         if (RefusalTextDue(isPeriodical))
-            ShowRefusal(fmt::format("{0} Lvl {1} required", MagicSchoolDisplayName(magicSchool), entityLevel), pivot,
-                        true);
+            ShowRefusal(LevelRequiredText(magicSchool, entityLevel), pivot, true);
         return;
     }
     if (HasMagicResist(magicSchool)) {
@@ -323,8 +326,7 @@ void BaseDestructibleProps::ApplyDebuff(DebuffInfo* debuff) {
     if (HeroLevel(debuff->debuffSchool) < entityLevel) {
         if (combatTextDelay <= 0) {
             const Vector3 pivot = combatTextPivot ? combatTextPivot->position() : transform().position();
-            ShowRefusal(fmt::format("{0} Lvl {1} required", MagicSchoolDisplayName(debuff->debuffSchool), entityLevel),
-                        pivot, true);
+            ShowRefusal(LevelRequiredText(debuff->debuffSchool, entityLevel), pivot, true);
         }
         return;
     }

@@ -151,6 +151,8 @@ protected:
     // buffer; each component found once, appended to `list`.
     template <class T>
     const std::vector<Ref<T>>& GatherNearby(std::vector<Ref<T>>& list);
+    // "{0} Lvl {1} required": the school upper-cased, then the level.
+    static std::string LevelRequiredText(MagicSchool school, int level);
     // Red status text at the text pivot.
     void ShowRefusal(const std::string& text, const Vector3& at, bool flash);
     bool RefusalTextDue(bool isPeriodical) const { return combatTextDelay <= 0 && !isPeriodical; }

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "world/DragJoint.h"
 #include "world/ExplodablePropsHolder.h"
 
 namespace sky {
@@ -30,13 +31,6 @@ void ExplodableProps::Update() {
     if (timeToDeath <= 0) Destroy(&gameObject());
 }
 
-void ExplodableProps::StopBody() {
-    Rigidbody& own = *body;
-    own.SetVelocity(Vector3::zero());
-    own.SetAngularVelocity(Vector3::zero());
-    own.SetAngularDrag(ForcedMovementAngularDrag);
-}
-
 void ExplodableProps::Push(float explosionForce, const Vector3& explosionPosition, float explosionRadius, float,
                            float upwardsModifier, DebuffInfo*) {
     Rigidbody* own = body.Get();
@@ -51,7 +45,7 @@ void ExplodableProps::Push(float explosionForce, const Vector3& explosionPositio
 void ExplodableProps::Pull(float pullForce, const Vector3& pullPosition, bool) {
     Rigidbody* own = body.Get();
     if (!own) return;
-    StopBody();
+    DragJoint::Stop(*own, ForcedMovementAngularDrag);
     const Vector3 toPoint = pullPosition - transform().position();
     if (toPoint.magnitude() > 1.0f) {
         own->SetIsKinematic(false);
@@ -63,7 +57,7 @@ void ExplodableProps::Pull(float pullForce, const Vector3& pullPosition, bool) {
 void ExplodableProps::ForcedMoveTo(const Vector3& position) {
     Rigidbody* own = body.Get();
     if (!own) return;
-    StopBody();
+    DragJoint::Stop(*own, ForcedMovementAngularDrag);
     own->MovePosition(position);
 }
 

@@ -52,9 +52,6 @@ protected:
     Ref<Rigidbody> body;
     float timeToDeath = 0.0f;  // s left; 0: no countdown
     Ref<ExplodablePropsHolder> holder;
-
-private:
-    void StopBody();
 };
 
 }  // namespace sky

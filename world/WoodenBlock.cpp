@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
 
 #include "bots/BotCanvas.h"
 #include "bots/TelekinesisResistCanvas.h"
@@ -23,6 +22,7 @@
 #include "hero/PlayerController.h"
 #include "ui/IGameUIController.h"
 #include "world/DestroyedPartsThrower.h"
+#include "world/DragJoint.h"
 
 namespace sky {
 
@@ -118,39 +118,20 @@ Routine WoodenBlock::DeathAnimation() {
 
 Rigidbody* WoodenBlock::MovableBody() const { return canBeDragged && !notDraggable ? body.Get() : nullptr; }
 
-void WoodenBlock::StopBody(Rigidbody& own) {
-    own.SetVelocity(Vector3::zero());
-    own.SetAngularVelocity(Vector3::zero());
-    own.SetAngularDrag(ForcedMovementAngularDrag);
-}
-
 void WoodenBlock::StartDragging(Rigidbody* dragBody) {
     Rigidbody* own = MovableBody();
     if (!own) return;
     if (HeroLevel(MagicSchool::Telekinesis) < entityLevel) {
         if (combatTextDelay <= 0) {
             const Vector3 pivot = combatTextPivot ? combatTextPivot->position() : transform().position();
-            ShowRefusal(fmt::format("{0} Lvl {1} required", MagicSchoolDisplayName(MagicSchool::Telekinesis),
-                                    entityLevel),
+            ShowRefusal(LevelRequiredText(MagicSchool::Telekinesis, entityLevel),
                         pivot, true);
         }
         return;
     }
     if (!dragBody) return;
     own->SetIsKinematic(false);
-    if (!joint) {
-        SpringJoint& j = gameObject().AddComponent<SpringJoint>();
-        j.SetAutoConfigureConnectedAnchor(false);
-        j.SetConnectedAnchor(Vector3::zero());
-        j.SetDamper(JointDamper);
-        joint = Ref<SpringJoint>(&j);
-    }
-    SpringJoint& j = *joint;
-    if (j.connectedBody() != dragBody) {
-        j.SetAnchor(dragBody->centerOfMass());
-        j.SetConnectedBody(dragBody);
-        j.SetSpring(HipsJointForce);
-    }
+    DragJoint{HipsJointForce, JointDamper, std::nullopt, std::nullopt}.Attach(gameObject(), joint, *dragBody);
     SetOutlineVisible(true);
 }
 
@@ -173,7 +154,7 @@ void WoodenBlock::Pull(float pullForce, const Vector3& pullPosition, bool) {
     Rigidbody* own = MovableBody();
     if (!own) return;
     own->SetIsKinematic(false);
-    StopBody(*own);
+    DragJoint::Stop(*own, ForcedMovementAngularDrag);
     const Vector3 toPoint = pullPosition - transform().position();
     if (toPoint.magnitude() > 1.0f) own->AddForce(toPoint.normalized() * pullForce);
 }
@@ -196,7 +177,7 @@ void WoodenBlock::PushFromPlayer(float pushForce, float) {
 void WoodenBlock::ForcedMoveTo(const Vector3& position) {
     Rigidbody* own = body.Get();
     if (!own) return;
-    StopBody(*own);
+    DragJoint::Stop(*own, ForcedMovementAngularDrag);
     own->MovePosition(position);
 }
 

@@ -83,7 +83,6 @@ protected:
 
     // canBeDragged, not notDraggable, with a body: the body; else null.
     Rigidbody* MovableBody() const;
-    void StopBody(Rigidbody& own);
     void SetOutlineVisible(bool visible);
     Routine DeathAnimation();
 

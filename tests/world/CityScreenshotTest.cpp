@@ -46,8 +46,7 @@ protected:
     void SetUp() override {
         if (!window_) GTEST_SKIP() << skipReason_;
         WorldTest::SetUp();
-        PhysicsLayers::Global().LoadFile(
-            (std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
+        LoadLayerTable();
         BootWorld();
         previousScreen_ = {Screen::width(), Screen::height()};
         Screen::SetSize(kWidth, kHeight);

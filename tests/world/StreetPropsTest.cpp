@@ -31,8 +31,7 @@ class StreetPropsTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        PhysicsLayers::Global().LoadFile(
-            (std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
+        LoadLayerTable();
         BootWorld();
     }
 

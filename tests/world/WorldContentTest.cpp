@@ -34,8 +34,7 @@ class WorldContentTest : public WorldTest {
 protected:
     void SetUp() override {
         WorldTest::SetUp();
-        PhysicsLayers::Global().LoadFile(
-            (std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
+        LoadLayerTable();
         BootWorld();
     }
 

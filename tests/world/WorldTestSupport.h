@@ -7,6 +7,7 @@
 // object before it wakes.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
@@ -44,6 +46,12 @@ protected:
         r.Register<FakeSoundManager>("Test.FakeSoundManager");
         r.Register<FakeDropManager>("Test.FakeDropManager");
         r.Register<TestBot>("Test.TestBot");
+    }
+
+    // The shipped layer names (prefabs name their masks by layer).
+    static void LoadLayerTable() {
+        PhysicsLayers::Global().LoadFile(
+            (std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
     }
 
     // The services, then the registry: everything made later is injected.
