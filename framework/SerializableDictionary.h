@@ -6,6 +6,10 @@
 // rebuilt by code (OnAfterDeserialize), it logs an error and leaves the
 // lookup empty. The lookup is read by the owners; changing it never changes
 // the entries. Its iteration order is the key order.
+//
+// Loaded entries are read in place and the lookup is built on its first
+// read, so values that are references to objects of the same file (which
+// resolve after the file is built) reach the lookup resolved.
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -46,7 +50,10 @@ public:
     // The stored form, in authored order.
     std::vector<KeyValueEntry> entries;
 
-    const std::map<TKey, TValue>& dictionary() const { return dictionary_; }
+    const std::map<TKey, TValue>& dictionary() const {
+        if (stale_) Rebuild();
+        return dictionary_;
+    }
 
     // Rebuilds the lookup from the entries.
     void OnAfterDeserialize() {
@@ -93,7 +100,8 @@ private:
     friend struct FieldCodec;
 
     // The lookup of the entries; empty when a key repeats.
-    void Rebuild() {
+    void Rebuild() const {
+        stale_ = false;
         dictionary_.clear();
         if (FirstRepeat()) return;
         for (const auto& e : entries) dictionary_.emplace(e.key, e.value);
@@ -108,7 +116,8 @@ private:
     }
 
     mutable std::vector<TKey> keys;  // scratch of the repeated-key check
-    std::map<TKey, TValue> dictionary_;
+    mutable std::map<TKey, TValue> dictionary_;
+    mutable bool stale_ = false;  // loaded entries not in the lookup yet
 };
 
 // Stored as [{"key": ..., "value": ...}, ...]; reading ends with the
@@ -118,26 +127,29 @@ template <class K, class V>
 struct FieldCodec<SerializableDictionary<K, V>> {
     static bool Read(SerializableDictionary<K, V>& out, const Json& v, LoadContext& ctx) {
         if (!v.is_array()) return ctx.Error("expected an array of {\"key\", \"value\"} entries");
-        std::vector<typename SerializableDictionary<K, V>::KeyValueEntry> entries;
-        entries.reserve(v.size());
         for (std::size_t i = 0; i < v.size(); ++i) {
             auto scope = ctx.Push(i);
             const Json& item = v[i];
             if (!item.is_object() || !item.contains("key") || !item.contains("value"))
                 return ctx.Error("expected {\"key\": ..., \"value\": ...}");
-            typename SerializableDictionary<K, V>::KeyValueEntry e;
+        }
+        // In place: a value's codec may keep the address it fills later
+        // (a reference resolved once the file is built).
+        out.entries.clear();
+        out.entries.resize(v.size());
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            auto scope = ctx.Push(i);
+            auto& e = out.entries[i];
             {
                 auto keyScope = ctx.Push(std::string("key"));
-                if (!FieldCodec<K>::Read(e.key, item["key"], ctx)) return false;
+                if (!FieldCodec<K>::Read(e.key, v[i]["key"], ctx)) return false;
             }
             {
                 auto valueScope = ctx.Push(std::string("value"));
-                if (!FieldCodec<V>::Read(e.value, item["value"], ctx)) return false;
+                if (!FieldCodec<V>::Read(e.value, v[i]["value"], ctx)) return false;
             }
-            entries.push_back(std::move(e));
         }
-        out.entries = std::move(entries);
-        out.Rebuild();
+        out.stale_ = true;
         return true;
     }
     static Json Write(const SerializableDictionary<K, V>& d, SaveContext& ctx) {

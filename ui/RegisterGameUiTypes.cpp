@@ -44,6 +44,10 @@
 #include "ui/RateUsScreen.h"
 #include "ui/ReplicaUI.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SpellInventorySlot.h"
+#include "ui/SpellShopSlot.h"
+#include "ui/SpellStatSlot.h"
+#include "ui/SpellsShopScreen.h"
 #include "ui/SpellsInventoryScreen.h"
 #include "ui/TheWayScreen.h"
 #include "ui/TheWaySlot.h"
@@ -101,6 +105,10 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<FixedSizeScrollbar>("FixedSizeScrollbar");
     r.Register<CutoutMaskUI>("CutoutMaskUI");
     r.Register<ReplicaUI>("ReplicaUI");
+    r.Register<SpellInventorySlot>("SpellInventorySlot");
+    r.Register<SpellStatSlot>("SpellStatSlot");
+    r.Register<SpellShopSlot>("SpellShopSlot");
+    r.Register<SpellsShopScreen>("SpellsShopScreen");
 }
 
 }  // namespace sky

@@ -7,9 +7,12 @@
 // is given, answers the level-hints switch it is set to, keeps the hero's
 // combat texts and the death screen's actions, keeps the HUD enemy count
 // and the interact button's action and title (TapInteract runs it as a tap
-// does), counts the arrow requests per target, and raises the level-ready channel it is given (also
-// from a scene: "levelLoaded") in OnLoadingFinished; every other operation
-// is inert.
+// does), counts the arrow requests per target, and raises the level-ready
+// channel it is given (also from a scene: "levelLoaded") in
+// OnLoadingFinished; keeps a skills panel (`panelSlots`, one entry per slot
+// that has one) that EquipSkillInSlot changes by the panel's rules and
+// records, and answers the star track it is given; every other operation is
+// inert.
 #include <map>
 #include <string>
 #include <utility>
@@ -42,6 +45,8 @@ public:
     float cameraSensivity = 1.5f;
     std::vector<InputType> abilityInputs;
     UIPanelsState panelsState;
+    std::map<InputType, MagicSchool> panelSlots;
+    Ref<TheWayScreen> theWayScreen;
     Ref<EventSO> levelLoaded;  // raised by OnLoadingFinished when set
     CallLog log;
     // The interact button: shown with this action and title until hidden.
@@ -133,16 +138,33 @@ public:
     void ShowSpellsShopScreen() override { log.Add("ShowSpellsShopScreen"); }
     void ShowSpellsInventoryScreen() override { log.Add("ShowSpellsInventoryScreen"); }
     void ShowHeroUpgradesScreen() override { log.Add("ShowHeroUpgradesScreen"); }
-    Ref<TheWayScreen> GetTheWayScreen() const override { return {}; }
+    Ref<TheWayScreen> GetTheWayScreen() const override { return theWayScreen; }
     void OnStarCollected() override { log.Add("OnStarCollected"); }
     void OnSpellCastingEnd() override { log.Add("OnSpellCastingEnd"); }
     void InitSkills() override { log.Add("InitSkills"); }
     void TryAddSkillOnPanel(MagicSchool spellType) override { log.Add("TryAddSkillOnPanel", spellType); }
-    bool IsSpellOnPanel(MagicSchool, InputType&) const override { return false; }
-    MagicSchool GetSpellInSlot(InputType) const override { return MagicSchool{}; }
-    int GetPanelSpellsCount() const override { return 0; }
+    bool IsSpellOnPanel(MagicSchool spell, InputType& slot) const override {
+        slot = InputType::None;
+        for (const auto& [at, held] : panelSlots) {
+            slot = at;
+            if (held == spell) return true;
+        }
+        return false;
+    }
+    MagicSchool GetSpellInSlot(InputType slot) const override {
+        const auto it = panelSlots.find(slot);
+        return it == panelSlots.end() ? MagicSchool::None : it->second;
+    }
+    int GetPanelSpellsCount() const override { return static_cast<int>(panelSlots.size()); }
     const std::vector<InputType>& GetAbilityInputs() const override { return abilityInputs; }
-    void EquipSkillInSlot(InputType, MagicSchool, bool, bool) override { log.Add("EquipSkillInSlot"); }
+    // None changes nothing; without newSkill the spell leaves its old slot.
+    void EquipSkillInSlot(InputType slot, MagicSchool spell, bool newSkill, bool dontSave) override {
+        log.Add("EquipSkillInSlot", slot, spell, newSkill, dontSave);
+        if (spell == MagicSchool::None) return;
+        InputType old = InputType::None;
+        if (!newSkill && IsSpellOnPanel(spell, old)) panelSlots[old] = MagicSchool::None;
+        if (!dontSave) panelSlots[slot] = spell;
+    }
     void RefreshSkillsPanel() override { log.Add("RefreshSkillsPanel"); }
     void ResetSkillsPanelState() override { log.Add("ResetSkillsPanelState"); }
     std::shared_ptr<Sprite> GetMagicSchoolIcon(MagicSchool) const override { return nullptr; }

@@ -4,12 +4,19 @@
 // records it is given per school (else those of its rigs), and the damage
 // it takes (recorded with school and kind, summed in damageTaken). It stands
 // still: its per-frame and physics-step work runs only with `runsFrames`.
+// AddRig gives it an arm rig (switched off, as the hero keeps unused rigs)
+// whose weapon controller fires a record; AddTrigger a damage volume on a rig.
 #include <map>
 #include <set>
 
+#include <string>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
+#include "hero/DamageTrigger.h"
 #include "hero/PlayerController.h"
+#include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
 #include "tests/support/CallLog.h"
 
@@ -28,6 +35,27 @@ public:
     bool dead = false;
     bool runsFrames = false;
     float damageTaken = 0.0f;
+
+    WeaponController& AddRig(WeaponInfo& info) {
+        GameObject& rig = GameObject::Create(std::string(EnumName(info.weaponType)) + "Rig", &transform());
+        rig.SetActive(false);
+        WeaponController& controller = rig.AddComponent<WeaponController>();
+        controller.weaponInfo = Ref<WeaponInfo>(&info);
+        ArmInHand arm;
+        arm.armType = info.weaponType;
+        arm.armInstance = Ref<GameObject>(&rig);
+        armsInHand.push_back(arm);
+        return controller;
+    }
+    DamageTrigger& AddTrigger(WeaponController& rig, float tickDamageMin, float tickDamageMax, float tickPeriod = 1.0f) {
+        GameObject& volume = GameObject::Create("Trigger", &rig.transform());
+        DamageTrigger& trigger = volume.AddComponent<DamageTrigger>();
+        trigger.tickDamageMin = tickDamageMin;
+        trigger.tickDamageMax = tickDamageMax;
+        trigger.tickPeriod = tickPeriod;
+        rig.damageTriggers.emplace_back(&trigger);
+        return trigger;
+    }
 
     bool HasSpell(MagicSchool school) const override { return ownedSpells.contains(school); }
     void GiveNewArm(MagicSchool school) override {

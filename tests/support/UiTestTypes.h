@@ -8,6 +8,7 @@
 #include "tests/support/FakeAdsManager.h"
 #include "tests/support/FakeDropManager.h"
 #include "tests/support/FakeGameController.h"
+#include "tests/support/FakeGameUIController.h"
 #include "tests/support/FakeQuestsManager.h"
 #include "tests/support/FakeSoundManager.h"
 #include "tests/support/FakeTutorialManager.h"
@@ -25,6 +26,7 @@ inline void RegisterUiTestTypes() {
     r.Register<FakeSoundManager>("Test.FakeSoundManager");
     r.Register<FakeAchievementManager>("Test.FakeAchievementManager");
     r.Register<FakeDropManager>("Test.FakeDropManager");
+    r.Register<FakeGameUIController>("Test.FakeGameUIController");
     r.Register<TestPlayerController>("Test.TestPlayerController");
 }
 

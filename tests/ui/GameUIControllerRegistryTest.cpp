@@ -178,8 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RouteCase{"shop", &GameUIController::ShowSpellsShopScreen, UIElementName::none, "SpellsShop", 1, false, "",
                   false},
+        // The spell inventory pauses itself while open.
         RouteCase{"inventory", &GameUIController::ShowSpellsInventoryScreen, UIElementName::inventoryButton,
-                  "SpellsInventory", 1, true, "InventoryBadge", false},
+                  "SpellsInventory", 1, true, "InventoryBadge", true},
         RouteCase{"upgrades", &GameUIController::ShowHeroUpgradesScreen, UIElementName::upgradesButton,
                   "HeroUpgrades", 1, false, "", false},
         // The star track hides the hints through the hub again, with its click.

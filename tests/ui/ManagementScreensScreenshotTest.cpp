@@ -1,11 +1,12 @@
 // The management screens of the shipped canvas rendered offscreen at
-// 1280 x 720 (build/screenshots): hero upgrades, achievements, settings,
-// the dialogue window and the tutorial mask. Each check reads the frame back: the rows are there,
+// 1280 x 720 (build/screenshots): hero upgrades, achievements, the spell
+// shop, settings, the dialogue window and the tutorial mask. Each check reads the frame back: the rows are there,
 // their labels draw text inside their rectangles, bars and sliders are
 // filled up to their amount, and the mask darkens all but its hole.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "engine/core/AssetDatabase.h"
 #include "engine/input/InputSystem.h"
@@ -20,6 +21,7 @@
 #include "ui/DialogWindow.h"
 #include "ui/HeroUpgradesScreen.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SpellsShopScreen.h"
 #include "ui/TutorialUIMask.h"
 
 namespace sky::test {
@@ -221,6 +223,41 @@ TEST_F(MainCanvasScreenshots, TheDialogueShowsLeftAndRightBubbles) {
     EXPECT_EQ(bubbles.back()->gameObject().name(), "ReplicaRight");
     ExpectTextDrawn(f, "Dialog/Window/Close/Caption");
     window->CloseDialogWindow();
+}
+
+TEST_F(MainCanvasScreenshots, TheShopOffersSpellsWithLiveAndDeadBuyButtons) {
+    TestPlayerController& hero = *static_cast<TestPlayerController*>(game->hero.Get());
+    std::vector<std::unique_ptr<WeaponInfo>> infos;
+    for (const auto& [school, name, desc, cost, icon] :
+         std::vector<std::tuple<MagicSchool, const char*, const char*, int, const char*>>{
+             {MagicSchool::Frost, "Frost", "Freezes enemies in place.", 300, "ui/icons/upgrades/FrostMagic.json"},
+             {MagicSchool::Poison, "Poison", "A cloud that eats away health.", 350, "ui/icons/upgrades/PoisonMagic.json"},
+             {MagicSchool::Electricity, "Lightning", "Chains between enemies.", 600,
+              "ui/icons/upgrades/ElectricityMagic.json"},
+             {MagicSchool::Blink, "Blink", "Jump a short way at once.", 400, "ui/sprites/Speed.json"}}) {
+        auto info = std::make_unique<WeaponInfo>();
+        info->weaponType = school;
+        info->weaponName = name;
+        info->desc = desc;
+        info->cost = cost;
+        info->icon = SpriteLibrary::Get(icon);
+        hero.AddRig(*info);
+        infos.push_back(std::move(info));
+    }
+    game->softCurrency = 380;
+    hub->ShowSpellsShopScreen();
+    const Frame f = Capture("shop");
+    const auto& offers = Find("SpellsShop").GetComponent<SpellsShopScreen>()->Slots();
+    ASSERT_EQ(offers.size(), 4u);
+    ExpectTextDrawn(f, "SpellsShop/Window/Title");
+    for (const Ref<SpellShopSlot>& offer : offers)
+        for (const Ref<Text>& label : {offer->titleLabel, offer->descLabel, offer->costLabel}) ExpectLabelDrawn(f, *label);
+    EXPECT_TRUE(offers[0]->buyButton->interactable());
+    EXPECT_FALSE(offers[2]->buyButton->interactable());
+    // A live button is drawn brighter than a dead one.
+    const Color live = ColourIn(f, offers[0]->buyButton->gameObject(), 0.9f, 0.5f);
+    const Color dead = ColourIn(f, offers[2]->buyButton->gameObject(), 0.9f, 0.5f);
+    EXPECT_GT(live.g, dead.g + 0.1f);
 }
 
 }  // namespace
