@@ -46,6 +46,8 @@ void DamageArea::OnDestroy() {
 void DamageArea::ReturnToPool() { PoolSystem::ReturnToPool(this); }
 
 void DamageArea::OnTriggerStay(Collider& other) {
+    // Only bodies: another volume (the hero's wide prop activator) is no target.
+    if (other.isTrigger()) return;
     IHittable* self = owner.Get();
     if (ownerIsHero && (!self || self->IsDead())) return;
     if (self && self->GetTransform() == &other.transform()) return;

@@ -57,6 +57,8 @@ bool DamageTrigger::IsEnemyTarget(IHittable* target) const {
 }
 
 void DamageTrigger::OnTriggerStay(Collider& other) {
+    // Only bodies: another volume (the hero's wide prop activator) is no target.
+    if (other.isTrigger()) return;
     const IHittable* self = owner.Get();
     if (self && self->GetTransform() == &other.transform()) return;
     TryDamageTarget(other.GetComponentInParent<IHittable>());

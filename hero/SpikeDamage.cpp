@@ -34,6 +34,8 @@ bool SpikeDamage::IsAffected(const IHittable& target) const {
 }
 
 void SpikeDamage::OnTriggerStay(Collider& other) {
+    // Only bodies: another volume (the hero's wide prop activator) is no target.
+    if (other.isTrigger()) return;
     IHittable* h = other.GetComponentInParent<IHittable>();
     if (!h || IsAffected(*h) || h->IsDead()) return;
     Transform* body = h->GetTransform();

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/render/PostEffectVolume.h"
+#include "hero/DamageArea.h"
+#include "hero/SpikeDamage.h"
 #include "tests/hero/HeroTestSupport.h"
 #include "tests/support/AnalyticsText.h"
 
@@ -250,6 +252,37 @@ TEST_F(VitalsTest, ManaRegeneratesWithItsUpgradeUpToTheMaximumAndIsShownEachFram
     game->upgradeValues[PlayerUpgrade::MaxHP] = 0.5f;
     hero.Respawn(false);
     EXPECT_EQ(hero.GetCurrentHealth(), 150.0f);
+}
+
+TEST_F(VitalsTest, SpikesAndAreasHurtTheHerosBodyButNotTheWideVolumesItCarries) {
+    ProbedHero& hero = Spawn();
+    // A 14 m volume under the hero, as its prop activator is.
+    GameObject& wide = GameObject::Create("Activator", &hero.transform());
+    auto& wideBody = wide.AddComponent<Rigidbody>();
+    wideBody.SetIsKinematic(true);
+    auto& sphere = wide.AddComponent<SphereCollider>();
+    sphere.SetIsTrigger(true);
+    sphere.SetRadius(14.0f);
+    const auto volume = [](const std::string& name, const Vector3& at) -> GameObject& {
+        GameObject& go = GameObject::Create(name);
+        go.transform().SetPosition(at);
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetIsTrigger(true);
+        box.SetSize(Vector3(2, 1, 2));
+        return go;
+    };
+    volume("Spikes", Vector3(0, 0.3f, 8)).AddComponent<SpikeDamage>();
+    DamageArea& area = volume("Fire", Vector3(6, 0.3f, 0)).AddComponent<DamageArea>();
+    area.tickDamageMin = area.tickDamageMax = 3;
+    area.lifetime = 100;
+    StepSeconds(1.0f);
+    EXPECT_EQ(hero.GetCurrentHealth(), 100.0f);
+    hero.TeleportTo(Vector3(6, 0, 0));
+    StepSeconds(0.1f);
+    EXPECT_EQ(hero.GetCurrentHealth(), 97.0f) << "the area reaches the body";
+    hero.TeleportTo(Vector3(0, 0, 8));
+    StepSeconds(0.1f);
+    EXPECT_EQ(hero.GetCurrentHealth(), 92.0f) << "a spike takes a twentieth of the maximum";
 }
 
 }  // namespace

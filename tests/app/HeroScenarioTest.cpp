@@ -1,0 +1,279 @@
+// The hero on the real prefab over the services scene: respawned by the
+// start of the combat range, it walks 5 m on the movement keys, flies on a
+// held jump and lands, hooks to the roof, casts Fire on the first ability
+// key through a stand-in of the hub's casting road (the fireball hits a
+// target), blinks down, kicks a glass pane, delivers the parcel and dies
+// with no ad: the death is handed over 2 s later. Then a reload: the new
+// hero alone hears the keys.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/core/World.h"
+#include "engine/core/WorldFind.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "flow/GameController.h"
+#include "flow/TutorialPhaseName.h"
+#include "framework/IInputManager.h"
+#include "hero/Glass.h"
+#include "hero/HoldableObject.h"
+#include "hero/HoldableObjectController.h"
+#include "hero/HookPoint.h"
+#include "hero/PlayerController.h"
+#include "sdk/ads/Reachability.h"
+#include "tests/app/ShippedAssetsTestSupport.h"
+#include "tests/support/TestHittable.h"
+
+namespace sky {
+namespace {
+
+// The hub's casting road, as its skills panel will run it: a pressed
+// ability key casts its slot's school when the hero has its record, the
+// mana and no cooldown; the release stops the cast.
+class CastingRoadStandIn : public MonoBehaviour {
+public:
+    static void Describe(TypeBuilder<CastingRoadStandIn>& t) {
+        t.Base<MonoBehaviour>();
+        t.Inject("inputManager", &CastingRoadStandIn::inputManager);
+        t.Inject("gameController", &CastingRoadStandIn::gameController);
+    }
+
+    std::map<InputType, MagicSchool> slots;
+    int casts = 0;
+
+protected:
+    void Start() override {
+        SystemsManager::InjectSystemsTo(this);
+        if (IInputManager* input = inputManager.Get()) {
+            input->SubscribeToInputEvent(InputType::Ability1, this, &CastingRoadStandIn::OnAbility1);
+            input->SubscribeToInputEvent(InputType::Ability2, this, &CastingRoadStandIn::OnAbility2);
+        }
+    }
+
+private:
+    void OnAbility1(float value) { OnAbility(InputType::Ability1, value); }
+    void OnAbility2(float value) { OnAbility(InputType::Ability2, value); }
+    void OnAbility(InputType slot, float value) {
+        PlayerController* hero = gameController ? gameController->GetPlayerController().Get() : nullptr;
+        if (!hero || !slots.contains(slot)) return;
+        const MagicSchool school = slots[slot];
+        if (value < 0.5f) {
+            hero->StopMagicCasting();
+            return;
+        }
+        if (!hero->GetWeaponInfo(school) || !hero->IsEnoughManaForSpell() || hero->GetSkillCooldown(school) > 0)
+            return;
+        hero->EquipArm(school);
+        gameController->SetCurrentMagic(school);
+        hero->StartMagicCasting();
+        ++casts;
+    }
+
+    Ref<IInputManager> inputManager;
+    Ref<IGameController> gameController;
+};
+
+class HeroScenarioTest : public test::ShippedAssetsTest {
+protected:
+    void SetUp() override {
+        ShippedAssetsTest::SetUp();
+        TypeRegistry::Global().Register<CastingRoadStandIn>("Test.CastingRoadStandIn");
+        TypeRegistry::Global().Register<test::TestHittable>("Test.TestHittable");
+        StorePastTheStartScene();
+        PlayerPrefs::SetInt("lastTutorialPhase", EnumValue(TutorialPhaseName::TutorialIsOver));
+        Reachability::SetReachabilityForTesting(NetworkReachability::NotReachable);  // no rewarded ad
+        world = std::make_unique<World>();
+        world->SetFrameDelta(kFrame);
+    }
+    void TearDown() override {
+        world.reset();
+        Reachability::SetReachabilityForTesting(std::nullopt);
+        ShippedAssetsTest::TearDown();
+    }
+
+    static constexpr float kFrame = 0.02f;
+
+    bool StepUntil(const std::function<bool()>& done, float seconds = 20.0f) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) world->Step();
+        return done();
+    }
+    void StepSeconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->Step();
+    }
+    void Press(KeyCode key) { world->System<InputSystem>().state().PressKey(key); }
+    void Release(KeyCode key) { world->System<InputSystem>().state().ReleaseKey(key); }
+    void Tap(KeyCode key) {
+        Press(key);
+        StepSeconds(0.1f);
+        Release(key);
+        StepSeconds(0.1f);
+    }
+
+    // The services scene, then the combat range loaded by name as a level.
+    PlayerController* LoadCombatRange() {
+        EXPECT_NE(world->System<SceneManager>().LoadScene("LoadingScene"), nullptr);
+        EXPECT_TRUE(StepUntil([&] {
+            game = world->FindObjectOfType<GameController>();
+            return game && !game->GetCurrentLevelName().empty() && !game->IsLevelLoadingStarted();
+        }));
+        game->LoadLevel("Combat_Range", false);
+        EXPECT_TRUE(StepUntil([&] { return game->GetCurrentLevelName() == "Combat_Range" && !game->IsLevelLoadingStarted(); }));
+        return game->GetPlayerController().Get();
+    }
+
+    // The hero stands at `feet`, looking along yaw and pitch (degrees, down positive).
+    static void Stand(PlayerController& hero, const Vector3& feet, float yaw, float pitch = 0.0f) {
+        hero.TeleportTo(feet + Vector3(0, 1, 0));
+        hero.GetTransform()->SetLocalRotation(Quaternion::Euler(pitch, yaw, 0));
+    }
+    static Vector3 Feet(const PlayerController& hero) { return hero.GetTransform()->position() - Vector3(0, 1, 0); }
+
+    std::unique_ptr<World> world;
+    GameController* game = nullptr;
+};
+
+TEST_F(HeroScenarioTest, TheHeroWalksFliesHooksCastsBlinksKicksDeliversAndDies) {
+    PlayerController* found = LoadCombatRange();
+    ASSERT_NE(found, nullptr);
+    PlayerController& hero = *found;
+    EXPECT_TRUE(hero.AreInputsActive()) << "respawned by the level start";
+    EXPECT_EQ(hero.GetCurrentHealth(), hero.GetMaxHP());
+    EXPECT_TRUE(hero.HasSpell(MagicSchool::Fire));
+    EXPECT_EQ(hero.GetCurrentMagic(), MagicSchool::Fire);
+
+    // Walk 5 m along -x on the forward key.
+    Stand(hero, Vector3(0, 0, 0), -90);
+    StepSeconds(0.5f);
+    Press(KeyCode::W);
+    ASSERT_TRUE(StepUntil([&] { return Feet(hero).x < -5.0f; }, 5.0f));
+    Release(KeyCode::W);
+    StepSeconds(1.0f);
+    EXPECT_EQ(hero.GetPlayerState(), PlayerState::Idle);
+    EXPECT_NEAR(Feet(hero).y, 0.0f, 0.2f);
+
+    // A held jump flies up; released, the hero falls and lands.
+    Press(KeyCode::Space);
+    StepSeconds(1.0f);
+    EXPECT_EQ(hero.GetPlayerState(), PlayerState::Flying);
+    EXPECT_GT(Feet(hero).y, 5.0f);
+    Release(KeyCode::Space);
+    ASSERT_TRUE(StepUntil([&] { return hero.GetPlayerState() != PlayerState::Flying; }, 10.0f));
+    StepSeconds(0.2f);
+    EXPECT_NEAR(Feet(hero).y, 0.0f, 0.2f) << "on the ground again";
+
+    // Hooked to the roof: the web school, the point the hub would detect, and a launch.
+    hero.GiveNewArm(MagicSchool::SpiderManWeb);
+    hero.EquipArm(MagicSchool::SpiderManWeb);
+    GameObject* hookObject = GameObject::Find("Roof Hook Front");
+    ASSERT_NE(hookObject, nullptr);
+    HookPoint& hook = *hookObject->GetComponent<HookPoint>();
+    ASSERT_TRUE(hero.CanHookToPoint());
+    hero.SetHookPoint(&hook);
+    hero.OnSuperheroBulletLaunched();
+    EXPECT_EQ(hero.GetPlayerState(), PlayerState::Hooking);
+    ASSERT_TRUE(StepUntil([&] { return hero.GetPlayerState() != PlayerState::Hooking; }, 10.0f));
+    StepSeconds(1.0f);
+    EXPECT_NEAR(Feet(hero).y, 5.0f, 0.3f) << "standing on the roof";
+
+    // Fire on the first ability key, at a target on the roof.
+    GameObject& targetObject = GameObject::Create("Target");
+    targetObject.SetTag("Enemy");
+    targetObject.SetLayer(9);
+    targetObject.transform().SetPosition(hero.GetTransform()->position() + Vector3(0, 0.5f, 6));
+    targetObject.AddComponent<BoxCollider>().SetSize(Vector3(2, 2, 2));
+    test::TestHittable& target = targetObject.AddComponent<test::TestHittable>();
+    auto& road = GameObject::Create("Casting road").AddComponent<CastingRoadStandIn>();
+    road.slots = {{InputType::Ability1, MagicSchool::Fire}, {InputType::Ability2, MagicSchool::Blink}};
+    hero.GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 0));
+    StepSeconds(0.2f);
+    const float manaBefore = hero.GetCurrentMana();
+    Press(KeyCode::Alpha1);
+    StepSeconds(0.1f);
+    EXPECT_EQ(road.casts, 1);
+    EXPECT_EQ(hero.GetCurrentMagic(), MagicSchool::Fire);
+    EXPECT_EQ(game->GetCurrentMagic(), MagicSchool::Fire);
+    EXPECT_LT(hero.GetCurrentMana(), manaBefore - 10.0f) << "the cast cost is paid";
+    EXPECT_GT(hero.GetSkillCooldown(MagicSchool::Fire), 0.0f);
+    EXPECT_TRUE(hero.IsCastingSpell());
+    ASSERT_TRUE(StepUntil([&] { return target.damageTaken > 0; }, 3.0f)) << "the fireball hits the target";
+    Release(KeyCode::Alpha1);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(hero.IsCastingSpell());
+
+    // Blink down to the ground in front of the building.
+    hero.GiveNewArm(MagicSchool::Blink);
+    hero.GetTransform()->SetLocalRotation(Quaternion::Euler(20, 180, 0));
+    StepSeconds(0.2f);
+    Press(KeyCode::Alpha2);
+    StepSeconds(0.2f);
+    EXPECT_EQ(hero.GetCurrentMagic(), MagicSchool::Blink);
+    Release(KeyCode::Alpha2);
+    StepSeconds(0.5f);
+    EXPECT_NEAR(Feet(hero).y, 0.0f, 0.3f) << "down on the ground";
+    EXPECT_LT(hero.GetTransform()->position().z, 8.0f);
+
+    // A kick breaks the glass pane.
+    Glass* pane = GameObject::Find("GlassPane")->GetComponent<Glass>();
+    ASSERT_NE(pane, nullptr);
+    Stand(hero, Vector3(6, 0, 6.5f), 0);
+    StepSeconds(0.2f);
+    ASSERT_FALSE(pane->IsShattered());
+    Tap(KeyCode::F);
+    EXPECT_TRUE(pane->IsShattered());
+
+    // The parcel is picked up and delivered at the mailbox.
+    HoldableObject* parcel = GameObject::Find("Lost Parcel")->GetComponent<HoldableObject>();
+    ASSERT_NE(parcel, nullptr);
+    Stand(hero, Vector3(-4, 0, -3.5f), 0);
+    StepSeconds(0.2f);
+    HoldableObjectController* slot = hero.holdableObjectController.Get();
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->IsBusy());
+    Stand(hero, Vector3(4, 0, -3.5f), 0);
+    StepSeconds(0.2f);
+    EXPECT_FALSE(slot->IsBusy());
+    EXPECT_FALSE(parcel->AllowedToUse());
+    EXPECT_EQ(parcel->transform().parent()->gameObject().name(), "Slot");
+
+    // No rewarded ad: the lose path at once, the death handed over 2 s later.
+    GameObject* lose = GameObject::Find("LoseScreen");
+    EXPECT_EQ(lose, nullptr) << "not shown yet";
+    hero.GetDamage(1000, MagicSchool::None, false);
+    EXPECT_TRUE(hero.IsDead());
+    EXPECT_FALSE(hero.AreInputsActive());
+    StepSeconds(1.9f);
+    EXPECT_EQ(GameObject::Find("LoseScreen"), nullptr);
+    StepSeconds(0.2f);
+    EXPECT_NE(GameObject::Find("LoseScreen"), nullptr) << "the lose screen follows the death";
+}
+
+TEST_F(HeroScenarioTest, AfterAReloadOnlyTheNewHeroHearsTheKeys) {
+    PlayerController* first = LoadCombatRange();
+    ASSERT_NE(first, nullptr);
+    const Ref<PlayerController> old(first);
+    game->RestartLevel(true);
+    ASSERT_TRUE(StepUntil([&] { return !game->IsLevelLoadingStarted() && game->GetPlayerController() != old; }));
+    ASSERT_FALSE(old) << "the old hero is gone";
+    PlayerController& hero = *game->GetPlayerController();
+    ASSERT_EQ(world->FindObjectsOfType<PlayerController>().size(), 1u);
+    Stand(hero, Vector3(0, 0, 0), -90);
+    StepSeconds(0.5f);
+    Tap(KeyCode::F);
+    Tap(KeyCode::E);
+    Press(KeyCode::W);
+    StepSeconds(1.0f);
+    Release(KeyCode::W);
+    EXPECT_LT(hero.GetTransform()->position().x, -3.0f) << "the new hero moved";
+    Press(KeyCode::Space);
+    StepSeconds(0.5f);
+    EXPECT_EQ(hero.GetPlayerState(), PlayerState::Flying);
+    Release(KeyCode::Space);
+}
+
+}  // namespace
+}  // namespace sky
