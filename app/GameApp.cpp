@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 #include <signal.h>
 
+#include "app/CursorCapture.h"
 #include "app/FramePacer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
@@ -188,6 +189,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
 
         // A window unless headless; screenshots render offscreen when there is no display.
         const bool wantRender = !o.headless || !o.screenshot.empty();
+        std::unique_ptr<CursorCapture> cursor;
         std::shared_ptr<Window> window;
         if (wantRender) {
             WindowOptions wo;
@@ -203,7 +205,14 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
                 return static_cast<int>(ExitCode::NoDisplay);
             }
             Screen::SetSize(window->drawableWidth(), window->drawableHeight());
-            window->AddEventHook([](const SDL_Event& e) { Input::FeedSdlEvent(e); });
+            // A real window looks with a captured mouse; offscreen runs have no mouse to capture.
+            if (!wo.offscreen) cursor = std::make_unique<CursorCapture>(CursorCapture::GameHooks());
+            window->AddEventHook([&cursor](const SDL_Event& e) {
+                if (cursor)
+                    cursor->Feed(e);
+                else
+                    Input::FeedSdlEvent(e);
+            });
             if (!world.System<RenderSystem>().AttachWindow(window)) {
                 err << "skycaster: the window cannot draw with OpenGL 3.3\n";
                 return static_cast<int>(ExitCode::NoDisplay);
@@ -270,6 +279,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
                 last = now;
             }
             world.Step(dt);
+            if (cursor) cursor->AfterFrame();
             ++report.frames;
             report.seconds += dt;
             if (pacer) pacer->FrameEnded(std::chrono::steady_clock::now());

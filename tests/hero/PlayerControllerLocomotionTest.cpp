@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/math/Mathf.h"
+#include "flow/DropInfo.h"
 #include "hero/HookPoint.h"
 #include "tests/hero/HeroTestSupport.h"
 
@@ -255,6 +256,35 @@ TEST_F(LocomotionTest, SevenHandlersOncePerHeroNotAgainAtARespawnAndNeverForADes
     Destroy(&hero.transform().root().gameObject());
     Step();
     for (InputType c : channels) EXPECT_EQ(input->Send(c, 1), 0) << EnumName(c);
+}
+
+TEST_F(LocomotionTest, TheStartGrantsTheDefaultsEquipsTheSavedSchoolAndDropsMoneyWhileTheFirstTutorialRuns) {
+    game->currentMagic = MagicSchool::Frost;
+    tutorial->phase = TutorialPhaseName::showJoystickTutor;
+    DropInfo money;
+    GameObject& a = GameObject::Create("Money A");
+    a.transform().SetPosition(Vector3(1, 0, 3));
+    GameObject& b = GameObject::Create("Money B");
+    b.transform().SetPosition(Vector3(-1, 0, 3));
+    const auto configure = [&](ProbedHero& h) {
+        h.defaultTools = {MagicSchool::Frost, MagicSchool::Fire};
+        h.moneyLoot = Ref<DropInfo>(&money);
+        h.pointsMoneySpawn = {Ref<Transform>(&a.transform()), Ref<Transform>(&b.transform())};
+    };
+    ProbedHero& hero = MakeHero({MagicSchool::Fire, MagicSchool::Frost}, configure);
+    Step();
+    EXPECT_EQ(hero.GetSpellsInInventory(), (std::vector<MagicSchool>{MagicSchool::Frost, MagicSchool::Fire}));
+    EXPECT_EQ(hero.GetCurrentMagic(), MagicSchool::Frost);
+    EXPECT_TRUE(hero.armsInHand[1].armInstance->activeSelf());
+    EXPECT_FALSE(hero.armsInHand[0].armInstance->activeSelf());
+    EXPECT_EQ(drops->log.calls, (std::vector<std::string>{"SpawnLootOnPoint(obj, 1, 0, 3, 0)",
+                                                          "SpawnLootOnPoint(obj, -1, 0, 3, 0)"}));
+
+    tutorial->phase = TutorialPhaseName::TutorialIsOver;
+    drops->log.Clear();
+    MakeHero({MagicSchool::Fire, MagicSchool::Frost}, configure);
+    Step();
+    EXPECT_TRUE(drops->log.calls.empty());
 }
 
 TEST_F(LocomotionTest, UntilItsFirstRespawnTheHeroIsDeadWithItsInputsOffAndNeitherJumpsNorKicks) {
