@@ -59,7 +59,8 @@ bench: deps
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
 # The main canvas's screens at 1280 x 720 into build/screenshots, then two
-# frames of a real run from "LoadingScene": loading, and the level after it.
+# frames of a real run from "LoadingScene": loading, and the level after it;
+# then the combat range through the hero's eyes.
 SHOT_DIR := build/screenshots
 screenshots: deps
 	$(call configure,release)
@@ -72,6 +73,9 @@ screenshots: deps
 	@rm -rf $(SHOT_DIR)/run-data
 	build/release/app/skycaster --scene LoadingScene --headless --seconds 8 --data-dir $(SHOT_DIR)/run-data \
 	  --screenshot $(SHOT_DIR)/level-run.png
+	@rm -rf $(SHOT_DIR)/run-data
+	SDL_VIDEODRIVER=offscreen build/release/app/skycaster --scene Combat_Range --frames 120 \
+	  --data-dir $(SHOT_DIR)/run-data --screenshot $(SHOT_DIR)/combat-range.png
 	@rm -rf $(SHOT_DIR)/run-data
 	@ls $(SHOT_DIR)/*.png
 
