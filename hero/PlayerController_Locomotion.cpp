@@ -322,6 +322,9 @@ void PlayerController::Look() {
     if (currentHealth <= 0.0f) return;
     if (uiController && uiController->IsAnyScreenOpened()) return;
     Vector3 angles = transform().localEulerAngles();
+    const float pitch = angles.x > 180.0f ? angles.x - 360.0f : angles.x;
+    // At rest within the limit: the view (and the whole rig below it) stays as it is.
+    if (deltaPitch == 0.0f && deltaYaw == 0.0f && Mathf::Abs(pitch) <= PitchAngleLimit) return;
     angles.x += deltaPitch;
     angles.y -= deltaYaw;
     if (angles.x > 180.0f) angles.x -= 360.0f;
@@ -335,16 +338,18 @@ void PlayerController::UpdateCameraBob(float dt) {
     Transform* eye = cameraTransform.Get();
     if (!eye) return;
     const float ease = Mathf::Clamp01(kCameraEaseRate * dt);
+    const Vector3 current = eye->localPosition();
+    Vector3 next;
     if (currentVelocity > 0.0f && !cameraShakingByDamage) {
         cameraShakeTime += dt;
-        Vector3 local = eye->localPosition();
         const float height =
             initCamPos.y + cameraShakeByMovementAmplitude * std::cos(cameraShakeTime * cameraShakeByMovementCoef);
-        local.y = Mathf::LerpUnclamped(local.y, height, ease);
-        eye->SetLocalPosition(local);
+        next = Vector3(current.x, Mathf::LerpUnclamped(current.y, height, ease), current.z);
     } else {
-        eye->SetLocalPosition(Vector3::LerpUnclamped(eye->localPosition(), initCamPos, ease));
+        next = Vector3::LerpUnclamped(current, initCamPos, ease);
     }
+    // Resting: the camera and the rigs under it are left untouched.
+    if (next.x != current.x || next.y != current.y || next.z != current.z) eye->SetLocalPosition(next);
 }
 
 Routine PlayerController::CameraShakeByDamage() {
