@@ -229,12 +229,12 @@ TEST_F(HeroScenarioTest, TheHeroWalksFliesHooksCastsBlinksKicksDeliversAndDies) 
     // The parcel is picked up and delivered at the mailbox.
     HoldableObject* parcel = GameObject::Find("Lost Parcel")->GetComponent<HoldableObject>();
     ASSERT_NE(parcel, nullptr);
-    Stand(hero, Vector3(-4, 0, -3.5f), 0);
+    Stand(hero, Vector3(16, 0, -0.5f), 0);
     StepSeconds(0.2f);
     HoldableObjectController* slot = hero.holdableObjectController.Get();
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->IsBusy());
-    Stand(hero, Vector3(4, 0, -3.5f), 0);
+    Stand(hero, Vector3(16, 0, -4.5f), 0);
     StepSeconds(0.2f);
     EXPECT_FALSE(slot->IsBusy());
     EXPECT_FALSE(parcel->AllowedToUse());
