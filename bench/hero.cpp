@@ -17,35 +17,22 @@
 #include <memory>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "bench/BenchStore.h"
-#include "bots/RegisterBotsTypes.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
-#include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/math/SeededRandom.h"
-#include "engine/nav/NavTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/InputManager.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
 #include "hero/PlayerController.h"
-#include "hero/RegisterHeroTypes.h"
 #include "hero/SimpleTelekineticObject.h"
-#include "services/RegisterServicesTypes.h"
-#include "ui/RegisterGameUiTypes.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky {
 namespace {
@@ -58,23 +45,6 @@ constexpr float kDt = 0.02f;
 constexpr int kGroundLayer = 8;
 constexpr int kObstaclesLayer = 13;
 
-void RegisterTypes() {
-    TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterPhysicsTypes(r);
-    RegisterNavTypes(r);
-    RegisterRenderTypes(r);
-    RegisterAudioTypes(r);
-    RegisterAnimTypes(r);
-    RegisterUiTypes(r);
-    RegisterFrameworkIoTypes(r);
-    RegisterServicesTypes(r);
-    RegisterFlowTypes(r);
-    RegisterHeroTypes(r);
-    RegisterBotsTypes(r);
-    RegisterWorldTypes(r);
-    RegisterGameUiTypes(r);
-}
 
 struct Assets {
     Assets() : previous(AssetDatabase::root()) {
@@ -137,7 +107,7 @@ PlayerController* SpawnHero(World& world, const Vector3& at) {
 
 void BM_HeroFrame(benchmark::State& state) {
     BenchStore store;
-    RegisterTypes();
+    RegisterAllTypes();
     Assets assets;
     SystemsManager::ResetRegistry();
     {
@@ -197,7 +167,7 @@ BENCHMARK(BM_HeroFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_KickStrike(benchmark::State& state) {
     BenchStore store;
-    RegisterTypes();
+    RegisterAllTypes();
     Assets assets;
     SystemsManager::ResetRegistry();
     {

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SpringJoint.h"
 #include "framework/BezierCurve.h"
+#include "world/DragJoint.h"
 
 namespace sky {
 
@@ -96,21 +97,7 @@ Routine HoldableObject::LaunchFlight(Vector3 to) {
 
 void HoldableObject::StartDragging(Rigidbody* dragBody) {
     if (!allowedToUse || !dragBody) return;
-    if (!joint) {
-        SpringJoint& j = gameObject().AddComponent<SpringJoint>();
-        j.SetAutoConfigureConnectedAnchor(false);
-        j.SetConnectedAnchor(Vector3::zero());
-        j.SetDamper(JointDamper);
-        j.SetMinDistance(JointMinDistance);
-        j.SetMaxDistance(JointMaxDistance);
-        joint = Ref<SpringJoint>(&j);
-    }
-    SpringJoint& j = *joint;
-    if (j.connectedBody() != dragBody) {
-        j.SetAnchor(dragBody->centerOfMass());
-        j.SetConnectedBody(dragBody);
-        j.SetSpring(HipsJointForce);
-    }
+    DragJoint{HipsJointForce, JointDamper, JointMinDistance, JointMaxDistance}.Attach(gameObject(), joint, *dragBody);
     if (Rigidbody* body = rigidBody.Get()) body->SetIsKinematic(false);
 }
 
