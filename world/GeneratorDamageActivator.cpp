@@ -30,6 +30,11 @@ void GeneratorDamageActivator::SetTargeted(bool value) {
     ShowHint(targeted && !wasActivated);
 }
 
+void GeneratorDamageActivator::Update() {
+    DamageActivator::Update();
+    ShowHint(targeted && !wasActivated);
+}
+
 void GeneratorDamageActivator::Die() {
     DamageActivator::Die();
     ShowHint(false);

@@ -17,6 +17,11 @@ public:
     void SetTargeted(bool value) override;
     void Die() override;
 
+protected:
+    // A discharge that resets the generator while it is aimed at asks for
+    // the hint again.
+    void Update() override;
+
 private:
     void ShowHint(bool value);
     bool targeted = false;

@@ -253,6 +253,12 @@ TEST_F(DamageActivatorTest, AGeneratorKeepsChargingStaysListedAndAsksForTheSkill
     EXPECT_TRUE(generator.activationIndicator->activeSelf());
     Step();
     EXPECT_NEAR(generator.CurrentDurability(), 10.0f, 1e-4f) << "the discharge clamps it back to full";
+
+    // Discharged to empty while still aimed at: the hint is asked for again.
+    world->StepSeconds(3.0f);
+    ASSERT_FALSE(generator.WasActivated());
+    EXPECT_EQ(ui->log.Named("ShowSkillButtonHint").back(), "ShowSkillButtonHint(Electricity, true)");
+    EXPECT_EQ(ui->log.Count("ShowSkillButtonHint"), 3) << "asked once, not every frame";
 }
 
 TEST_F(DamageActivatorTest, ACumulativeTriggerFiresOnEveryCountUpAtOrPastItsNeedAndNeverCountsBelowZero) {
