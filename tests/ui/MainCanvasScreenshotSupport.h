@@ -71,8 +71,10 @@ protected:
         world->System<UISystem>().SetScreenSizeOverride(kWidth, kHeight);
         ASSERT_TRUE(world->System<RenderSystem>().AttachWindow(window_));
         world->System<RenderSystem>().SetAutoPresent(false);
-        LoadCanvasAfterALevelLoad(Vector3(0, 1, 2));
+        LoadScene();
     }
+    // The scene under the capture: the canvas with a hero after a level load.
+    virtual void LoadScene() { LoadCanvasAfterALevelLoad(Vector3(0, 1, 2)); }
     void TearDown() override {
         if (!window_) return;
         MainCanvasTest::TearDown();

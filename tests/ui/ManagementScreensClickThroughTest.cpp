@@ -12,11 +12,13 @@
 #include "engine/ui/Text.h"
 #include "flow/AchievementInfo.h"
 #include "flow/DialogTutorialHelper.h"
+#include "tests/support/FakeGameUIController.h"
 #include "tests/ui/MainCanvasTestSupport.h"
 #include "ui/AchievementsScreen.h"
 #include "ui/DialogWindow.h"
 #include "ui/HeroUpgradesScreen.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SpellsInventoryScreen.h"
 
 namespace sky::test {
 namespace {
@@ -139,6 +141,64 @@ TEST_F(ManagementScreensClicks, TheTutorialsDialogueAdvancesOneLinePerClickAndCl
     EXPECT_FALSE(Shown("Dialog"));
     EXPECT_FALSE(Paused());
     EXPECT_TRUE(Shown("Controls"));
+}
+
+// The canvas over a recording hub that keeps the skills panel, with a hero
+// owning fire, frost and poison: fire in slot 1 and frost in slot 2.
+class InventoryClicks : public ManagementScreensClicks {
+protected:
+    void SetUp() override {
+        MainCanvasTest::SetUp();
+        Load("tests/ui/fixtures/MainCanvasPanelScene.json");
+        panel = world->FindObjectOfType<FakeGameUIController>(true);
+        ASSERT_NE(panel, nullptr);
+        panel->abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
+                                InputType::Ability5, InputType::Ability6, InputType::Ability7};
+        panel->panelSlots = {{InputType::Ability1, MagicSchool::Fire}, {InputType::Ability2, MagicSchool::Frost}};
+        hero = &AddHero();
+        for (MagicSchool school : {MagicSchool::Fire, MagicSchool::Frost, MagicSchool::Poison}) {
+            auto info = std::make_unique<WeaponInfo>();
+            info->weaponType = school;
+            info->weaponName = std::string(EnumName(school));
+            info->castCostBase = 10;
+            hero->AddRig(*info);
+            hero->ownedSpells.insert(school);
+            infos.push_back(std::move(info));
+        }
+        Step();
+        hub->OnLoadingFinished();
+        hub->ChangeUIElementStates({UIElementName::inventoryButton}, true);
+        Step();
+    }
+    FakeGameUIController* panel = nullptr;
+    std::vector<std::unique_ptr<WeaponInfo>> infos;
+};
+
+TEST_F(InventoryClicks, ASpellPickedFromTheListGoesIntoTheSlotOfTheArrowPressed) {
+    Click("ScreenButtons/InventoryButton");
+    ASSERT_TRUE(Shown("SpellsInventory"));
+    EXPECT_TRUE(Paused());
+    auto* screen = Find("SpellsInventory").GetComponent<SpellsInventoryScreen>();
+    EXPECT_EQ(screen->SelectedSpell(), MagicSchool::Fire);
+    EXPECT_FALSE(Shown("SpellsInventory/Window/Mirror/Slot3/Arrow")) << "fire is on the panel already";
+
+    Click(PathOf(screen->Slots().at(MagicSchool::Poison)->gameObject()));
+    EXPECT_EQ(screen->SelectedSpell(), MagicSchool::Poison);
+    EXPECT_EQ(TextOf("SpellsInventory/Window/Header/Name"), "Poison");
+    ASSERT_TRUE(Shown("SpellsInventory/Window/Mirror/Slot2/Arrow"));
+    panel->log.Clear();
+    Click("SpellsInventory/Window/Mirror/Slot2/Arrow");
+    EXPECT_EQ(panel->log.Named("EquipSkillInSlot"),
+              (std::vector<std::string>{"EquipSkillInSlot(Ability2, Poison, false, false)"}));
+    EXPECT_EQ(panel->GetSpellInSlot(InputType::Ability2), MagicSchool::Poison);
+    EXPECT_EQ(panel->GetSpellInSlot(InputType::Ability1), MagicSchool::Fire);
+    EXPECT_EQ(TextOf("SpellsInventory/Window/Mirror/Slot2/Level"), "Lv. 1");
+    EXPECT_TRUE(screen->Slots().at(MagicSchool::Poison)->equippedIndicator->activeSelf());
+    EXPECT_FALSE(screen->Slots().at(MagicSchool::Frost)->equippedIndicator->activeSelf());
+
+    Click("SpellsInventory/Window/Close");
+    EXPECT_FALSE(Shown("SpellsInventory"));
+    EXPECT_FALSE(Paused());
 }
 
 // The canvas over the real sound service, which stores the volumes.

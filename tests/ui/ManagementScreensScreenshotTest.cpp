@@ -1,6 +1,7 @@
 // The management screens of the shipped canvas rendered offscreen at
 // 1280 x 720 (build/screenshots): hero upgrades, achievements, the spell
-// shop, settings, the dialogue window and the tutorial mask. Each check reads the frame back: the rows are there,
+// inventory, the spell shop, settings, the dialogue window and the tutorial
+// mask. Each check reads the frame back: the rows are there,
 // their labels draw text inside their rectangles, bars and sliders are
 // filled up to their amount, and the mask darkens all but its hole.
 #include <gtest/gtest.h>
@@ -15,12 +16,15 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "flow/AchievementInfo.h"
+#include "hero/WeaponInfo.h"
+#include "tests/support/FakeGameUIController.h"
 #include "tests/ui/MainCanvasScreenshotSupport.h"
 #include "ui/AchievementsScreen.h"
 #include "ui/DialogHolder.h"
 #include "ui/DialogWindow.h"
 #include "ui/HeroUpgradesScreen.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SpellsInventoryScreen.h"
 #include "ui/SpellsShopScreen.h"
 #include "ui/TutorialUIMask.h"
 
@@ -258,6 +262,72 @@ TEST_F(MainCanvasScreenshots, TheShopOffersSpellsWithLiveAndDeadBuyButtons) {
     const Color live = ColourIn(f, offers[0]->buyButton->gameObject(), 0.9f, 0.5f);
     const Color dead = ColourIn(f, offers[2]->buyButton->gameObject(), 0.9f, 0.5f);
     EXPECT_GT(live.g, dead.g + 0.1f);
+}
+
+// The canvas over a recording hub that keeps the skills panel.
+class InventoryScreenshots : public MainCanvasScreenshots {
+protected:
+    void LoadScene() override {
+        Load("tests/ui/fixtures/MainCanvasPanelScene.json");
+        panel = world->FindObjectOfType<FakeGameUIController>(true);
+        ASSERT_NE(panel, nullptr);
+        panel->abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
+                                InputType::Ability5, InputType::Ability6, InputType::Ability7};
+        hero = &AddHero(Vector3(0, 1, 2));
+        Step();
+        hub->OnLoadingFinished();
+        Step();
+    }
+    FakeGameUIController* panel = nullptr;
+    TestPlayerController* hero = nullptr;
+};
+
+TEST_F(InventoryScreenshots, InventoryListsSpellsWithTheSelectionsStatsAndThePanelMirror) {
+    // The shipped records: five owned, two still to win.
+    for (const char* name : {"Fire", "Frost", "Poison", "Electricity", "Telekinesis", "Earth", "Water"}) {
+        const Ref<WeaponInfo> info = AssetDatabase::Load<WeaponInfo>(std::string("data/weapons/") + name + ".json");
+        ASSERT_TRUE(info) << name;
+        WeaponController& rig = hero->AddRig(*info.Get());
+        if (info->weaponType == MagicSchool::Poison) hero->AddTrigger(rig, 4, 9, 0.5f);
+        if (std::string(name) != "Earth" && std::string(name) != "Water") hero->ownedSpells.insert(info->weaponType);
+    }
+    game->magicLevels = {{MagicSchool::Fire, 3}, {MagicSchool::Frost, 2}};
+    panel->panelSlots = {{InputType::Ability1, MagicSchool::Fire}, {InputType::Ability2, MagicSchool::Frost},
+                         {InputType::Ability3, MagicSchool::None}, {InputType::Ability4, MagicSchool::Electricity}};
+    Find("SpellsInventory").SetActive(true);
+    Step();
+    auto& screen = *Find("SpellsInventory").GetComponent<SpellsInventoryScreen>();
+    screen.OnSpellSelected(MagicSchool::Poison);
+    const Frame f = Capture("inventory");
+
+    ExpectTextDrawn(f, "SpellsInventory/Window/Title");
+    ExpectTextDrawn(f, "SpellsInventory/Window/Header/Name");
+    ASSERT_EQ(screen.Slots().size(), 7u);
+    for (const auto& [school, entry] : screen.Slots()) {
+        Vector3 c[4];
+        AsRectTransform(entry->transform())->GetWorldCorners(c);
+        EXPECT_GT(c[2].x - c[0].x, 20.0f) << EnumName(school);
+        EXPECT_TRUE(c[0].x >= 0 && c[0].y >= 0 && c[2].x <= kWidth && c[2].y <= kHeight) << EnumName(school) << " off screen";
+        if (entry->IsAvailable()) ExpectLabelDrawn(f, *entry->levelTag);
+        else ExpectLabelDrawn(f, *entry->lockedIndicator->transform().GetChild(0)->gameObject().GetComponent<Text>());
+    }
+    // Cost, reach, damage over time and effect of the poison cloud, each drawn.
+    ASSERT_EQ(screen.StatSlots().size(), 4u);
+    for (const Ref<SpellStatSlot>& row : screen.StatSlots())
+        for (const Ref<Text>& label : {row->statText, row->additionalText, row->effectText})
+            if (!label->text().empty()) ExpectLabelDrawn(f, *label);
+    // The mirror: the three spells on the panel with their levels, an arrow
+    // over every slot for the poison cloud, which is off the panel.
+    const Color empty = ColourIn(f, Find("SpellsInventory/Window/Mirror/Slot3/Icon"), 0.5f, 0.5f);
+    for (int slot : {1, 2, 4}) {
+        const std::string at = "SpellsInventory/Window/Mirror/Slot" + std::to_string(slot);
+        ExpectTextDrawn(f, at + "/Level");
+        EXPECT_GT(Distance(ColourIn(f, Find(at + "/Icon"), 0.5f, 0.5f), empty), 0.1f) << at << " draws its icon";
+    }
+    EXPECT_EQ(TextOf("SpellsInventory/Window/Mirror/Slot1/Level"), "Lv. 3");
+    EXPECT_EQ(TextOf("SpellsInventory/Window/Mirror/Slot3/Level"), "");
+    for (int slot = 1; slot <= 7; ++slot)
+        EXPECT_TRUE(Shown("SpellsInventory/Window/Mirror/Slot" + std::to_string(slot) + "/Arrow")) << slot;
 }
 
 }  // namespace
