@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     dirty_ = true;
     OnTransformChanged();
     if (watcher_) watcher_->OnTransformMoved(*this);
+    if (systemWatcher_) systemWatcher_->OnTransformMoved(*this);
     for (auto& ch : gameObject().children_) ch->transform().MarkDirty();
 }
 

@@ -91,6 +91,11 @@ public:
     // first. The watcher must clear itself before it dies.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
+    // A second slot, for the engine's own systems (physics follows the
+    // transforms of its colliders and bodies through it), so game code and
+    // an engine system can watch the same transform.
+    void SetSystemWatcher(TransformWatcher* watcher) { systemWatcher_ = watcher; }
+    TransformWatcher* systemWatcher() const { return systemWatcher_; }
 
 protected:
     // World pose changed (self or an ancestor): marks caches of the subtree.
@@ -111,6 +116,7 @@ private:
     mutable Vector3 worldScale_ = Vector3::one();
     std::uint64_t version_ = 0;
     TransformWatcher* watcher_ = nullptr;
+    TransformWatcher* systemWatcher_ = nullptr;
 };
 
 }  // namespace sky

@@ -75,6 +75,7 @@ PhysicsSystem::~PhysicsSystem() {
         rb->sim_.reset();
         rb->system_ = nullptr;
     }
+    for (auto& [transform, watch] : watches_) watch->transform->SetSystemWatcher(nullptr);
 }
 
 void PhysicsSystem::SetGravity(const Vector3& g) {
@@ -179,6 +180,8 @@ void PhysicsSystem::AddCollider(Collider& c) {
     c.sim_->registration = nextRegistration_++;
     c.sim_->tag.character = dynamic_cast<CharacterController*>(&c) != nullptr;
     colliders_.push_back(&c);
+    QueueRebind(c);
+    Watch(c);
 }
 
 void PhysicsSystem::RemoveCollider(Collider& c) {
@@ -186,13 +189,66 @@ void PhysicsSystem::RemoveCollider(Collider& c) {
     Rigidbody* body = c.sim_->body;
     UnbindCollider(c);
     colliders_.erase(std::find(colliders_.begin(), colliders_.end(), &c));
+    if (c.sim_->queued) std::erase(rebind_, &c);
+    Unwatch(c.sim_->watch, &c, nullptr);
     c.sim_.reset();
     // Disabled or destroyed on a live object: that object hears of it too.
     LeaveContacts(c, body, ReceiverLive(c.gameObject()));
 }
 
 void PhysicsSystem::ColliderChanged(Collider& c) {
-    if (c.sim_) c.sim_->dirty = true;
+    if (c.sim_) QueueRebind(c);
+}
+
+void PhysicsSystem::QueueRebind(Collider& c) {
+    detail::ColliderSim& s = *c.sim_;
+    s.dirty = true;
+    if (s.queued) return;
+    s.queued = true;
+    rebind_.push_back(&c);
+}
+
+void PhysicsSystem::QueueBody(Rigidbody& rb) {
+    detail::BodySim& s = *rb.sim_;
+    if (s.queued) return;
+    s.queued = true;
+    pendingBodies_.push_back(&rb);
+}
+
+void PhysicsSystem::Watch(Collider& c) {
+    Transform& t = c.transform();
+    auto& w = watches_[&t];
+    if (!w) {
+        w = std::make_unique<detail::TransformWatch>();
+        w->transform = &t;
+        w->queue = &moved_;
+        t.SetSystemWatcher(w.get());
+    }
+    w->colliders.push_back(&c);
+    c.sim_->watch = w.get();
+}
+
+void PhysicsSystem::Watch(Rigidbody& rb) {
+    Transform& t = rb.transform();
+    auto& w = watches_[&t];
+    if (!w) {
+        w = std::make_unique<detail::TransformWatch>();
+        w->transform = &t;
+        w->queue = &moved_;
+        t.SetSystemWatcher(w.get());
+    }
+    w->body = &rb;
+    rb.sim_->watch = w.get();
+}
+
+void PhysicsSystem::Unwatch(detail::TransformWatch* w, const Collider* c, const Rigidbody* rb) {
+    if (!w) return;
+    if (c) std::erase(w->colliders, c);
+    if (rb && w->body == rb) w->body = nullptr;
+    if (!w->colliders.empty() || w->body) return;
+    if (w->slot != detail::TransformWatch::kNotQueued) moved_[w->slot] = nullptr;
+    w->transform->SetSystemWatcher(nullptr);
+    watches_.erase(w->transform);
 }
 
 void PhysicsSystem::AddBody(Rigidbody& rb) {
@@ -216,6 +272,8 @@ void PhysicsSystem::AddBody(Rigidbody& rb) {
     for (Transform* p = t.parent(); p; p = p->parent()) ++s->depth;
     rb.sim_ = std::move(s);
     bodies_.push_back(&rb);
+    QueueBody(rb);
+    Watch(rb);
     ReAddBody(rb);
     if (!rb.isKinematic_) {
         rb.sim_->body->setLinearVelocity(ToBt(rb.velocity_));
@@ -237,7 +295,7 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
         if (cs.mode == detail::ColliderSim::Mode::Member) cs.mode = detail::ColliderSim::Mode::Unbound;
         cs.body = nullptr;
         cs.tag.body = nullptr;
-        cs.dirty = true;
+        QueueRebind(*c);
     }
     s.members.clear();
     ++bindings_;
@@ -245,6 +303,8 @@ void PhysicsSystem::RemoveBody(Rigidbody& rb) {
     if (s.inWorld) bullet_->world.removeRigidBody(s.body.get());
     bodies_.erase(std::find(bodies_.begin(), bodies_.end(), &rb));
     writeOrder_.erase(std::remove(writeOrder_.begin(), writeOrder_.end(), &rb), writeOrder_.end());
+    if (s.queued) std::erase(pendingBodies_, &rb);
+    Unwatch(s.watch, nullptr, &rb);
     rb.sim_.reset();
     attachmentsDirty_ = true;
 }
@@ -259,7 +319,9 @@ void PhysicsSystem::BodyFlagsChanged(Rigidbody& rb) {
 }
 
 void PhysicsSystem::BodyShapeChanged(Rigidbody& rb) {
-    if (rb.sim_) rb.sim_->shapeDirty = true;
+    if (!rb.sim_) return;
+    rb.sim_->shapeDirty = true;
+    QueueBody(rb);
 }
 
 void PhysicsSystem::AddJoint(Joint& j) {

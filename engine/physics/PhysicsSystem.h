@@ -40,6 +40,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -64,12 +65,14 @@ class Collision;
 class GameObject;
 class Joint;
 class Rigidbody;
+class Transform;
 
 namespace detail {
 struct BulletWorld;
 struct ContactState;
 struct ContactEvent;
 struct ObjectTag;
+struct TransformWatch;
 class FilteringDispatcher;
 class PairFilter;
 }  // namespace detail
@@ -172,7 +175,14 @@ private:
     void RemoveJoint(Joint& j);
     void JointChanged(Joint& j);
 
-    // Sync.
+    // Sync. Only what is queued is visited: colliders to (re)bind, transforms
+    // that moved since the last sync, bodies with a pending shape or move.
+    void QueueRebind(Collider& c);
+    void QueueBody(Rigidbody& rb);
+    void Watch(Collider& c);
+    void Watch(Rigidbody& rb);
+    void Unwatch(detail::TransformWatch* w, const Collider* c, const Rigidbody* rb);
+    void ApplyBodyMoves(Rigidbody& rb);
     void ResolveAttachments();
     void BindCollider(Collider& c);
     void UnbindCollider(Collider& c);
@@ -250,6 +260,11 @@ private:
     std::vector<Rigidbody*> bodies_;     // simulated, registration order
     std::vector<Joint*> joints_;         // enabled, registration order
     std::vector<Rigidbody*> writeOrder_; // bodies by hierarchy depth
+    std::vector<Collider*> rebind_;      // colliders marked dirty, any order
+    std::vector<Rigidbody*> pendingBodies_;
+    std::vector<detail::TransformWatch*> moved_;  // null: a watch gone while queued
+    std::vector<detail::TransformWatch*> movedSpare_;
+    std::unordered_map<const Transform*, std::unique_ptr<detail::TransformWatch>> watches_;
     bool attachmentsDirty_ = false;
     bool writeOrderDirty_ = false;
     std::uint64_t bindings_ = 1;  // grows when colliders join or leave bodies

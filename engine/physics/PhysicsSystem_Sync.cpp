@@ -101,11 +101,47 @@ void PhysicsSystem::SyncTransforms() {
         attachmentsDirty_ = false;
         ResolveAttachments();
     }
-    for (Collider* c : colliders_) {
-        if (c->sim_->dirty) BindCollider(*c);
-        else SyncCollider(*c);
+    // Binding adds to Bullet, whose object order steers the solver: bind in
+    // registration order, as the colliders were enabled.
+    if (!rebind_.empty()) {
+        std::vector<Collider*> rebind;
+        rebind.swap(rebind_);
+        std::sort(rebind.begin(), rebind.end(),
+                  [](const Collider* a, const Collider* b) { return a->sim_->registration < b->sim_->registration; });
+        for (Collider* c : rebind) {
+            c->sim_->queued = false;
+            if (c->sim_->dirty) BindCollider(*c);
+        }
     }
-    for (Rigidbody* rb : bodies_) SyncBody(*rb);
+    if (!moved_.empty()) {
+        movedSpare_.swap(moved_);
+        for (detail::TransformWatch* w : movedSpare_) {
+            if (!w) continue;
+            w->slot = detail::TransformWatch::kNotQueued;
+            for (Collider* c : w->colliders)
+                if (!c->sim_->dirty) SyncCollider(*c);
+            if (w->body) QueueBody(*w->body);
+        }
+        movedSpare_.clear();
+    }
+    if (!pendingBodies_.empty()) {
+        std::vector<Rigidbody*> pending;
+        pending.swap(pendingBodies_);
+        std::vector<Rigidbody*> rebuild;
+        for (Rigidbody* rb : pending) {
+            rb->sim_->queued = false;
+            SyncBody(*rb);
+            if (rb->sim_->shapeDirty) rebuild.push_back(rb);
+            else ApplyBodyMoves(*rb);
+        }
+        // A rebuild re-adds the body to Bullet: in registration order too.
+        std::sort(rebuild.begin(), rebuild.end(),
+                  [](const Rigidbody* a, const Rigidbody* b) { return a->sim_->registration < b->sim_->registration; });
+        for (Rigidbody* rb : rebuild) {
+            RebuildBodyShape(*rb);
+            ApplyBodyMoves(*rb);
+        }
+    }
     for (Joint* j : joints_) {
         if (!j->sim_->dirty) continue;
         if (j->sim_->built) TearDownJoint(*j);
@@ -120,7 +156,7 @@ void PhysicsSystem::ResolveAttachments() {
     for (Collider* c : colliders_) {
         Rigidbody* want = NearestBody(*c);
         if (want && !want->sim_) want = nullptr;
-        if (want != c->sim_->body) c->sim_->dirty = true;
+        if (want != c->sim_->body) QueueRebind(*c);
     }
 }
 
@@ -163,6 +199,7 @@ void PhysicsSystem::BindCollider(Collider& c) {
                                          [](std::uint64_t r, const Collider* m) { return r < m->sim_->registration; });
         members.insert(at, &c);
         body->sim_->shapeDirty = true;
+        QueueBody(*body);
         return;
     }
     s.mode = ColliderSim::Mode::Standalone;
@@ -204,6 +241,7 @@ void PhysicsSystem::UnbindCollider(Collider& c) {
                 // The body's shape still points at this one until its rebuild.
                 if (s.store) s.body->sim_->retired.push_back(std::move(s.store));
                 s.body->sim_->shapeDirty = true;
+                QueueBody(*s.body);
             }
             s.store.reset();
             break;
@@ -224,7 +262,10 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     if (v == s.version) return;
     s.version = v;
     if (s.mode == ColliderSim::Mode::Member) {
-        if (!(ChainOf(c, *s.body) == s.chain)) s.body->sim_->shapeDirty = true;
+        if (!(ChainOf(c, *s.body) == s.chain)) {
+            s.body->sim_->shapeDirty = true;
+            QueueBody(*s.body);
+        }
         return;
     }
     if (s.mode != ColliderSim::Mode::Standalone) return;
@@ -253,6 +294,7 @@ void PhysicsSystem::SyncCollider(Collider& c) {
 
 // ---- Bodies ------------------------------------------------------------------------------
 
+// A code move of the body's transform; a new scale leaves the shape to rebuild.
 void PhysicsSystem::SyncBody(Rigidbody& rb) {
     detail::BodySim& s = *rb.sim_;
     const Transform& t = rb.transform();
@@ -266,7 +308,11 @@ void PhysicsSystem::SyncBody(Rigidbody& rb) {
             ApplyBodyPose(rb, t.position(), t.rotation(), true);
         }
     }
-    if (s.shapeDirty) RebuildBodyShape(rb);
+}
+
+// MovePosition / MoveRotation since the last sync.
+void PhysicsSystem::ApplyBodyMoves(Rigidbody& rb) {
+    detail::BodySim& s = *rb.sim_;
     if (s.hasMovePosition || s.hasMoveRotation) {
         const btTransform& cur = s.body->getWorldTransform();
         Quaternion q = FromBt(cur.getRotation());

@@ -168,6 +168,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
     }
     sim_->hasMovePosition = true;
     sim_->movePosition = p;
+    if (system_) system_->QueueBody(*this);
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -177,6 +178,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
     }
     sim_->hasMoveRotation = true;
     sim_->moveRotation = q.normalized();
+    if (system_) system_->QueueBody(*this);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {

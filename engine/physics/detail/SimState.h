@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "engine/core/Transform.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 
@@ -60,6 +61,22 @@ struct ShapeStore {
     std::unique_ptr<btCollisionShape> shape;
 };
 
+// Follows one transform that carries simulated colliders or a body: a move
+// queues it once for the next sync, so a sync visits only what moved.
+struct TransformWatch final : TransformWatcher {
+    static constexpr std::size_t kNotQueued = ~std::size_t{0};
+    Transform* transform = nullptr;
+    std::vector<TransformWatch*>* queue = nullptr;  // the system's moved list
+    std::size_t slot = kNotQueued;                  // index in the queue
+    std::vector<Collider*> colliders;               // simulated, on this transform
+    Rigidbody* body = nullptr;
+    void OnTransformMoved(Transform&) override {
+        if (slot != kNotQueued) return;
+        slot = queue->size();
+        queue->push_back(this);
+    }
+};
+
 struct ColliderSim {
     enum class Mode { Unbound, Standalone, Member, Excluded };
     Mode mode = Mode::Unbound;
@@ -73,6 +90,8 @@ struct ColliderSim {
     Rigidbody* body = nullptr;         // attached (registered) body
     ChainPose chain;                   // member: pose relative to the body's transform
     bool kinematic = false;            // standalone moved by code or attached to a body
+    bool queued = false;               // in the system's rebind list
+    TransformWatch* watch = nullptr;
 };
 
 struct BodySim {
@@ -97,6 +116,8 @@ struct BodySim {
     bool writeKinematic = false;       // a kinematic move this step: write the pose back
     btVector3 preLinear{0, 0, 0};      // velocities before the step (contact reports)
     btVector3 preAngular{0, 0, 0};
+    bool queued = false;               // in the system's pending-body list
+    TransformWatch* watch = nullptr;
 };
 
 struct JointSim {
