@@ -333,7 +333,7 @@ void PhysicsSystem::ApplyBodyPose(Rigidbody& rb, const Vector3& position, const 
     s.body->setWorldTransform(pose);
     if (teleport) s.body->setInterpolationWorldTransform(pose);
     if (!rb.isKinematic_) s.body->activate(true);
-    if (s.inWorld) MarkAabb(s.body.get());
+    if (s.inWorld && s.body->getCollisionShape() != s.empty.get()) MarkAabb(s.body.get());
 }
 
 void PhysicsSystem::FlushAabbs() {
@@ -429,7 +429,10 @@ void PhysicsSystem::ReAddBody(Rigidbody& rb) {
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     b.setCollisionFlags(flags);
     if (kinematic) {
-        b.forceActivationState(DISABLE_DEACTIVATION);
+        // Without a solid collider a kinematic body only carries joints: it
+        // touches nothing, so Bullet keeps its velocity but never refreshes
+        // its bounds (a pooled projectile's body then costs a step nothing).
+        b.forceActivationState(b.getCollisionShape() == s.empty.get() ? DISABLE_SIMULATION : DISABLE_DEACTIVATION);
     } else {
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0);

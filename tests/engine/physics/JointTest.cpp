@@ -79,6 +79,43 @@ TEST_F(JointTest, SpringAddedAndDestroyedAtRunTimeBetweenTwoBodies) {
     EXPECT_TRUE(hips.velocity() == v);  // free again: nothing pulls
 }
 
+TEST_F(JointTest, AKinematicDragBodyWithoutCollidersLeadsItsBodyFarAndCollidesOnceItGainsOne) {
+    Physics::SetGravity(Vector3::zero());
+    GameObject& dragObject = Object("drag", Vector3::zero());
+    Rigidbody& drag = dragObject.AddComponent<Rigidbody>();
+    drag.SetIsKinematic(true);
+    Rigidbody& hips = Body(Ball("hips", Vector3(0.5f, 0, 0), 0.25f), 8.0f);
+    SpringJoint& j = hips.gameObject().AddComponent<SpringJoint>();
+    j.SetAutoConfigureConnectedAnchor(false);
+    j.SetConnectedBody(&drag);
+    j.SetConnectedAnchor(Vector3::zero());
+    j.SetSpring(1000);
+    j.SetDamper(50);
+    j.SetMaxDistance(0.5f);
+    Step();
+    // Led 30 m away, step by step: the hips follow all the way.
+    for (int i = 0; i < 300; ++i) {
+        drag.MovePosition(drag.position() + Vector3(0.1f, 0, 0));
+        Step();
+    }
+    Step(100);
+    EXPECT_NEAR(drag.transform().position().x, 30.0f, 1e-3f);
+    EXPECT_LT(Vector3::Distance(hips.transform().position(), drag.transform().position()), 0.6f);
+
+    // Given a solid box and led 5 m farther, a dynamic ball dropped there lands on it.
+    Destroy(&j);
+    dragObject.AddComponent<BoxCollider>().SetSize(Vector3(2, 0.5f, 2));
+    Step();
+    for (int i = 0; i < 50; ++i) {
+        drag.MovePosition(drag.position() + Vector3(0.1f, 0, 0));
+        Step();
+    }
+    Physics::SetGravity(Vector3(0, -9.81f, 0));
+    Rigidbody& ball = Body(Ball("ball", Vector3(35, 2, 0), 0.25f));
+    Step(100);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+}
+
 TEST_F(JointTest, FixedJointCarriesItsBodyAndTheyDoNotCollide) {
     Physics::SetGravity(Vector3::zero());
     Rigidbody& a = Body(Box("a", Vector3(0, 0, 0), Vector3::one()));
