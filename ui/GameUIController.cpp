@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFieldCodecs.h"
+#include "hero/PlayerController.h"
 #include "framework/EventSO.h"
 #include "framework/IInputManager.h"
 #include "framework/IPauseManager.h"
@@ -24,6 +25,7 @@
 #include "services/AnalyticsManager.h"
 #include "services/IAdsManager.h"
 #include "ui/AchievementNotification.h"
+#include "ui/Aim.h"
 #include "ui/BaseUIElementView.h"
 #include "ui/BuffUIElement.h"
 #include "ui/CurrencyUIElement.h"
@@ -36,6 +38,7 @@
 #include "ui/MissionComplete.h"
 #include "ui/MissionResult.h"
 #include "ui/QuestUIHolder.h"
+#include "ui/SkillButton.h"
 #include "ui/SpellsInventoryScreen.h"
 #include "ui/TheWayScreen.h"
 
@@ -47,7 +50,8 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Field("inputsHolder", &GameUIController::inputsHolder);
     t.Field("jumpButton", &GameUIController::jumpButton);
     t.Field("kickButton", &GameUIController::kickButton);
-    t.Field("minSkillPushTime", &GameUIController::minSkillPushTime);
+    t.Field("skillButtons", &GameUIController::skillButtons);
+    t.Field("minSkillPushTime", &GameUIController::minSkillPushTime).NonNegative();
     t.Field("victoryScreen", &GameUIController::victoryScreen);
     t.Field("missionResultScreen", &GameUIController::missionResultScreen);
     t.Field("loseScreen", &GameUIController::loseScreen);
@@ -74,9 +78,23 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Field("enemiesLeftLabel", &GameUIController::enemiesLeftLabel);
     t.Field("starsCountLabel", &GameUIController::starsCountLabel);
     t.Field("starsGainedEvent", &GameUIController::starsGainedEvent);
+    t.Field("CheatKey", &GameUIController::CheatKey)
+        .Check([](const std::string& key) {
+            return key.size() == 4 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; });
+        }, "must be 4 decimal digits");
+    t.Field("cheatsInReleaseBuild", &GameUIController::cheatsInReleaseBuild);
+    t.Field("cheatMenu", &GameUIController::cheatMenu);
+    t.Field("cheatButton", &GameUIController::cheatButton);
+    t.Field("cheatConsole", &GameUIController::cheatConsole);
     t.Field("healthPanel", &GameUIController::healthPanel);
-    t.Field("interactMaxDistance", &GameUIController::interactMaxDistance);
-    t.Field("checkInteractPeriod", &GameUIController::checkInteractPeriod);
+    t.Field("interactableLayers", &GameUIController::interactableLayers);
+    t.Field("aimObject", &GameUIController::aimObject);
+    t.Field("interactMaxDistance", &GameUIController::interactMaxDistance).NonNegative();
+    t.Field("checkInteractPeriod", &GameUIController::checkInteractPeriod).NonNegative();
+    t.Field("interactButton", &GameUIController::interactButton);
+    t.Field("interactButtonIcon", &GameUIController::interactButtonIcon);
+    t.Field("defaultInteractIcon", &GameUIController::defaultInteractIcon);
+    t.Field("interactButtonLabel", &GameUIController::interactButtonLabel);
     t.Field("inventorySlotsLabel", &GameUIController::inventorySlotsLabel);
     t.Field("inventoryBar", &GameUIController::inventoryBar);
     t.Field("experienceBar", &GameUIController::experienceBar);
@@ -87,6 +105,10 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Field("deathScreen", &GameUIController::deathScreen);
     t.Field("reviveButton", &GameUIController::reviveButton);
     t.Field("getLoseButton", &GameUIController::getLoseButton);
+    t.Field("arrowPointerPrefab", &GameUIController::arrowPointerPrefab);
+    t.Field("visibleSelectedHookPointPrefab", &GameUIController::visibleSelectedHookPointPrefab);
+    t.Field("visibleSelectedHookTutorialPointPrefab", &GameUIController::visibleSelectedHookTutorialPointPrefab);
+    t.Field("pointersHolder", &GameUIController::pointersHolder);
     t.Field("rectTransform", &GameUIController::rectTransform);
     t.Field("sceneLoadingEvent", &GameUIController::sceneLoadingEvent);
     t.Field("progressWipedEvent", &GameUIController::progressWipedEvent);
@@ -100,7 +122,10 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Field("movementBonusIcon", &GameUIController::movementBonusIcon);
     t.Field("manaBonusIcon", &GameUIController::manaBonusIcon);
     t.Field("healthBonusIcon", &GameUIController::healthBonusIcon);
-    t.Field("hookMaxDistance", &GameUIController::hookMaxDistance);
+    t.Field("thorWeaponOfferScreen", &GameUIController::thorWeaponOfferScreen);
+    t.Field("capAmericaWeaponOfferScreen", &GameUIController::capAmericaWeaponOfferScreen);
+    t.Field("hookMaxDistance", &GameUIController::hookMaxDistance).NonNegative();
+    t.Field("hookPointsLayer", &GameUIController::hookPointsLayer);
     t.Field("flyingStarController", &GameUIController::flyingStarController);
 
     t.Inject("inputManager", &GameUIController::inputManager);
@@ -137,6 +162,15 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
     t.Method("OnInteractButtonPushed", &GameUIController::OnInteractButtonPushed);
     t.Method("ShowLoseScreen", &GameUIController::ShowLoseScreen);
     t.Method("ShowRateUs", &GameUIController::ShowRateUs);
+    t.Method("StopSpellCasting", &GameUIController::StopSpellCasting);
+    t.Method("AcceptThorWeaponOffer", &GameUIController::AcceptThorWeaponOffer);
+    t.Method("DeclineThorWeaponOffer", &GameUIController::DeclineThorWeaponOffer);
+    t.Method("AcceptCapAmericaWeaponOffer", &GameUIController::AcceptCapAmericaWeaponOffer);
+    t.Method("DeclineCapAmericaWeaponOffer", &GameUIController::DeclineCapAmericaWeaponOffer);
+    t.Method("OnCheatButtonClicked", &GameUIController::OnCheatButtonClicked);
+    t.Method("Cheat_ConsoleValueChanged", &GameUIController::Cheat_ConsoleValueChanged);
+    t.Method("Cheat_ConsoleValueEntered", &GameUIController::Cheat_ConsoleValueEntered);
+    t.Method("Cheat_AddHardCurrencyClicked", &GameUIController::Cheat_AddHardCurrencyClicked);
 }
 
 void GameUIController::Awake() {
@@ -162,6 +196,18 @@ void GameUIController::OnEnable() {
     countersFilled_ = true;
     OnSoftCurrencyAmountChanged();
     OnHardCurrencyAmountChanged();
+}
+
+void GameUIController::Update() {
+    TrackCheatGesture();
+    CheckInteractable();
+    const PlayerController* hero = playerController.Get();
+    if (hero && hero->CanHookToPoint() && skillsInited && WebOnPanel()) {
+        DetectHookPoint();
+    } else {
+        // The marker goes; the hero's point stays as it is.
+        SelectHookPoint(false, nullptr);
+    }
 }
 
 void GameUIController::OnDestroy() {

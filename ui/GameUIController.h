@@ -11,11 +11,17 @@
 // pauses for the hint popup and the victory sequence. Values that are not
 // finite never reach a fill, a label or a position.
 //
-// Behaviour by concern: GameUIController.cpp (life cycle, registry),
-// _Screens.cpp (routing, victory, death, lose, hints), _Loading.cpp (end of
-// a level load, progress, countdown), _Hud.cpp (texts, counters, bars,
-// tiles), _Panel.cpp (the stored panel state), _Pending.cpp (the skills
-// panel, crosshair and pointer operations another change completes).
+// Each frame it runs the hidden tap sequence of the cheat console, the
+// crosshair check (once per checkInteractPeriod) and the web's hook-point
+// detection.
+//
+// Behaviour by concern: GameUIController.cpp (life cycle, registry, frame
+// work), _Screens.cpp (routing, victory, death, lose, hints), _Loading.cpp
+// (end of a level load, progress, countdown), _Hud.cpp (texts, counters,
+// bars, tiles), _Panel.cpp (the stored panel state), _Skills.cpp (the skills
+// panel and its input), _Aim.cpp (crosshair, hook point, interact button),
+// _Pointers.cpp (screen-edge pointers, badges, weapon offers), _Cheats.cpp
+// (the hidden cheat console).
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +33,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/LayerMask.h"
+#include "framework/SerializableDictionary.h"
+#include "ui/ArrowPointer.h"
 #include "ui/BuffUIElement.h"
 #include "ui/FloatingText.h"
 #include "ui/IGameUIController.h"
@@ -36,6 +45,7 @@ namespace sky {
 
 class AchievementNotification;
 class AnalyticsManager;
+class Aim;
 class Button;
 class CurrencyUIElement;
 class DamageEffectCanvas;
@@ -43,6 +53,7 @@ class EventSO;
 class ExperienceBar;
 class FlyingStarController;
 class HealthPanel;
+class HookPoint;
 class IAdsManager;
 class IGameController;
 class IInputManager;
@@ -57,18 +68,23 @@ class MissionResult;
 class PlayableDirector;
 class PlayerController;
 class QuestUIHolder;
+struct Ray;
+class SkillButton;
 class SpellsInventoryScreen;
 class Text;
 
 class GameUIController : public MonoBehaviour, public virtual IGameUIController {
 public:
-    static constexpr const char* CheatKey = "6481";
     static constexpr const char* UIPanelsPrefsKey = "UIPanelsState";
     static constexpr const char* ThorHammerOfferAcceptedKey = "ThorHammerOfferAccepted";
     static constexpr const char* CapAmericaShieldOfferKey = "CapAmericaShieldOfferAccepted";
-    static constexpr int flyingArrowLinePoints = 5;
-    static constexpr int arrowTrackGravityModifier = 40;
-    static constexpr float timeBetweenArrowPathPoints = 0.5f;
+    static constexpr int CheatConsoleGems = 10000;
+
+    // Fixed when the hub is created: the curved reach test of the crosshair
+    // (flight-time budget in seconds, gravity factor, time step).
+    int flyingArrowLinePoints = 5;
+    int arrowTrackGravityModifier = 40;
+    float timeBetweenArrowPathPoints = 0.5f;
 
     static void Describe(TypeBuilder<GameUIController>& t);
 
@@ -77,6 +93,7 @@ public:
     Ref<GameObject> inputsHolder;
     Ref<GameObject> jumpButton;
     Ref<GameObject> kickButton;
+    SerializableDictionary<InputType, Ref<SkillButton>> skillButtons;
     float minSkillPushTime = 0.5f;
     Ref<MissionComplete> victoryScreen;
     Ref<MissionResult> missionResultScreen;
@@ -105,10 +122,23 @@ public:
     // The stars held, refreshed at every load end and on the stars-gained channel.
     Ref<Text> starsCountLabel;
     Ref<EventSO> starsGainedEvent;
+    // The hidden cheat console: its access code (4 decimal digits, never
+    // logged) and whether a release build opens it (debug builds always do).
+    std::string CheatKey = "6481";
+    bool cheatsInReleaseBuild = false;
+    Ref<GameObject> cheatMenu;
+    Ref<GameObject> cheatButton;
+    Ref<GameObject> cheatConsole;
     Ref<HealthPanel> healthPanel;
+    LayerMask interactableLayers;
+    Ref<Aim> aimObject;
     float interactMaxDistance = 3.0f;
     // The crosshair check's period (s); named with a Latin c.
     float checkInteractPeriod = 0.5f;
+    Ref<GameObject> interactButton;
+    Ref<Image> interactButtonIcon;
+    std::shared_ptr<Sprite> defaultInteractIcon;
+    Ref<Text> interactButtonLabel;
     Ref<Text> inventorySlotsLabel;  // its parent object is the indicator
     Ref<Image> inventoryBar;
     Ref<ExperienceBar> experienceBar;
@@ -119,6 +149,10 @@ public:
     Ref<GameObject> deathScreen;
     Ref<Button> reviveButton;
     Ref<Button> getLoseButton;
+    PrefabTemplate<ArrowPointer> arrowPointerPrefab;
+    PrefabTemplate<ArrowPointer> visibleSelectedHookPointPrefab;
+    PrefabTemplate<ArrowPointer> visibleSelectedHookTutorialPointPrefab;
+    Ref<Transform> pointersHolder;
     Ref<RectTransform> rectTransform;  // the main canvas
     Ref<EventSO> sceneLoadingEvent;
     // Raised when the player's progress was wiped: the panel state starts over.
@@ -133,8 +167,11 @@ public:
     std::shared_ptr<Sprite> movementBonusIcon;
     std::shared_ptr<Sprite> manaBonusIcon;
     std::shared_ptr<Sprite> healthBonusIcon;
+    Ref<GameObject> thorWeaponOfferScreen;
+    Ref<GameObject> capAmericaWeaponOfferScreen;
     float hookMaxDistance = 15.0f;
     Ref<FlyingStarController> flyingStarController;
+    LayerMask hookPointsLayer;
 
     // --- IGameUIController -------------------------------------------------------
     void ShowAdsAnnouncement(const std::string& text) override;
@@ -248,8 +285,18 @@ public:
     void OnSoftCurrencyAddButtonClicked() {}
     void OnHardCurrencyAddButtonClicked() {}
     void ShowLoseScreen();
+    void AcceptThorWeaponOffer();
+    void DeclineThorWeaponOffer();
+    void AcceptCapAmericaWeaponOffer();
+    void DeclineCapAmericaWeaponOffer();
+    void OnCheatButtonClicked();
+    void Cheat_ConsoleValueChanged(const std::string& text);
+    void Cheat_ConsoleValueEntered(const std::string& text);
+    void Cheat_AddHardCurrencyClicked();
     // Post-injection: the skills panel's ability inputs.
     void InputSubscribe();
+    // The delayed cast stop of a released skill button.
+    void StopSpellCasting();
 
     // --- Read by tests and tools ------------------------------------------------
     const std::vector<Ref<BaseUIElementView>>& registeredViews() const { return allBaseUIOnCanvas; }
@@ -258,13 +305,56 @@ public:
     Ref<BuffUIElement> DebuffTile(const DebuffInfo& debuff) const;
     bool levelHintsOff() const { return levelHintsDisabled; }
     float nextInteractCheckTime() const { return nextInteractChangeTime; }
+    Ref<SkillButton> SelectedSkillButton() const { return selectedSkillButton; }
+    Ref<HookPoint> SelectedHookPoint() const { return selectedHookPoint; }
+    Ref<ArrowPointer> HookPointMarker() const { return visibleSelectedHookPoint.Held(); }
+    bool IsHookPointTutorialActive() const { return isHookPointTutorialActive; }
+    // The pointers the hub holds now: made by TryCreateArrowPointer, and per quest task.
+    std::vector<Ref<ArrowPointer>> HeldArrowPointers() const;
+    Ref<ArrowPointer> QuestTaskPointer(int taskIdx) const;
+    int CheatStep() const { return cheatButtonActivationCombo; }
+    // Whether this build opens the cheat console.
+    bool CheatsAllowed() const;
 
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDestroy() override;
+    // The hidden tap sequence, the crosshair check, the hook-point detection.
+    void Update() override;
 
 private:
+    // A pointer held by the hub: valid only while the hand-out it was given
+    // stands (not parked, not handed out again, not destroyed).
+    struct HeldPointer {
+        Ref<ArrowPointer> pointer;
+        int handOut = 0;
+        HeldPointer() = default;
+        explicit HeldPointer(ArrowPointer* p) : pointer(p), handOut(p ? p->HandOutCount() : 0) {}
+        ArrowPointer* Get() const;
+        Ref<ArrowPointer> Held() const { return Ref<ArrowPointer>(Get()); }
+    };
+
+    // Skills panel.
+    void OnAbilityInput(InputType slot, float value);
+    SkillButton* ButtonOf(InputType slot) const;
+    void ShowButton(InputType slot, bool shown) const;
+    PlayerController* FindHero();
+    // Crosshair and hook point.
+    void CheckInteractable();
+    bool IsReachable(const IHittable& target, const Ray& ray) const;
+    void DetectHookPoint();
+    void SelectHookPoint(bool detected, HookPoint* point);
+    void UpdateHookPointMarker(bool detected);
+    bool LoadingScreenShown() const;
+    bool WebOnPanel() const;
+    // Pointers.
+    void ForgetStalePointers();
+    void ReturnHeld(HeldPointer& held);
+    // Cheat console.
+    void TrackCheatGesture();
+    void ShowCheatConsole();
+
     void ClickSound();
     // The tutorial admits a tap on the element, or at the button's screen point.
     bool TapAdmitted(UIElementName element) const;
@@ -303,11 +393,21 @@ private:
     std::map<TemporaryBonusType, Ref<BuffUIElement>> tempBonusesSlots;
     // Keyed by the debuff asset's instance id; the asset is kept beside its tile.
     std::map<InstanceId, std::pair<Ref<DebuffInfo>, Ref<BuffUIElement>>> debuffsSlots;
+    int cheatButtonActivationCombo = 0;
+    std::vector<HeldPointer> arrowPointers;
+    std::map<int, HeldPointer> questTasksPointers;
     float nextInteractChangeTime = 0.0f;
     Ref<IHittable> detectedInteractable;
     Ref<IHittable> previousInteractable;
+    Ref<HookPoint> selectedHookPoint;
+    HeldPointer visibleSelectedHookPoint;
+    bool isHookPointTutorialActive = false;
+    bool lastCheckInteractableDetected = false;
+    bool lastCheckHookPointDetected = false;
     Ref<Transform> releasePosition;
+    Ref<SkillButton> selectedSkillButton;
     bool skillsInited = false;
+    Callback<> interactCallback;
     UIPanelsState uiPanelsState;
     // The stored text could not be read whole: it is copied to "<key>.bak"
     // before the state is first stored again.

@@ -8,6 +8,8 @@
 #include "ui/AchievementNotification.h"
 #include "ui/AchievementSlot.h"
 #include "ui/AchievementsScreen.h"
+#include "ui/Aim.h"
+#include "ui/ArrowPointer.h"
 #include "ui/BaseUIElementView.h"
 #include "ui/BonusMultiplier.h"
 #include "ui/BuffUIElement.h"
@@ -39,11 +41,15 @@
 #include "ui/MultitaskQuestPopup.h"
 #include "ui/NeededResourceSlot.h"
 #include "ui/ProgressBarArrowSpawner.h"
+#include "ui/QuestPointer.h"
+#include "ui/QuestPointer3D.h"
 #include "ui/QuestPopup.h"
 #include "ui/QuestUIHolder.h"
 #include "ui/RateUsScreen.h"
 #include "ui/ReplicaUI.h"
+#include "ui/RimController.h"
 #include "ui/SettingsPanel.h"
+#include "ui/SkillButton.h"
 #include "ui/SpellInventorySlot.h"
 #include "ui/SpellShopSlot.h"
 #include "ui/SpellStatSlot.h"
@@ -109,6 +115,12 @@ void RegisterGameUiTypes(TypeRegistry& r) {
     r.Register<SpellStatSlot>("SpellStatSlot");
     r.Register<SpellShopSlot>("SpellShopSlot");
     r.Register<SpellsShopScreen>("SpellsShopScreen");
+    r.Register<Aim>("Aim");
+    r.Register<SkillButton>("SkillButton");
+    r.Register<RimController>("RimController");
+    r.Register<ArrowPointer>("ArrowPointer");
+    r.Register<QuestPointer>("QuestPointer");
+    r.Register<QuestPointer3D>("QuestPointer3D");
 }
 
 }  // namespace sky

@@ -20,27 +20,30 @@ void Refuse(std::vector<std::string>* errors, std::string text) {
     if (errors) errors->push_back(std::move(text));
 }
 
-// The slot dictionary of a JSON value; false when any entry is refused.
-bool ReadSlots(const Json& v, UIPanelsState::SpellsOnPanel& out, std::string& why) {
+// The slot dictionary of a JSON value. An entry whose slot is no ability
+// slot or whose value is no school is left out and named in `errors`; the
+// others are kept. False only when the value is no object.
+bool ReadSlots(const Json& v, UIPanelsState::SpellsOnPanel& out, std::vector<std::string>* errors) {
     if (!v.is_object()) {
-        why = "expected an object of slots";
+        Refuse(errors, "spellsOnPanel: expected an object of slots");
         return false;
     }
     for (auto it = v.begin(); it != v.end(); ++it) {
         const auto slot = EnumParse<InputType>(it.key());
         if (!slot || !IsAbilitySlot(*slot)) {
-            why = "\"" + it.key() + "\" is no ability slot";
-            return false;
+            Refuse(errors, "spellsOnPanel: \"" + it.key() + "\" is no ability slot; left out");
+            continue;
         }
         if (!it.value().is_number_integer()) {
-            why = "slot \"" + it.key() + "\" needs a school number";
-            return false;
+            Refuse(errors, "spellsOnPanel: slot \"" + it.key() + "\" needs a school number; left out");
+            continue;
         }
         const auto number = it.value().get<long long>();
         const auto school = static_cast<MagicSchool>(static_cast<int>(number));
         if (number != static_cast<long long>(EnumValue(school)) || !EnumIsMember(school)) {
-            why = "slot \"" + it.key() + "\" holds " + std::to_string(number) + ", which is no magic school";
-            return false;
+            Refuse(errors, "spellsOnPanel: slot \"" + it.key() + "\" holds " + std::to_string(number) +
+                               ", which is no magic school; left out");
+            continue;
         }
         out.emplace_back(*slot, school);
     }
@@ -90,13 +93,8 @@ UIPanelsState UIPanelsState::FromText(std::string_view text, std::vector<std::st
     UIPanelsState s;
     if (auto it = j.find("spellsOnPanel"); it != j.end() && !it->is_null()) {
         auto slots = std::make_shared<SpellsOnPanel>();
-        std::string why;
-        if (ReadSlots(*it, *slots, why)) {
-            s.spellsOnPanel = std::move(slots);
-        } else {
-            Refuse(errors, "spellsOnPanel: " + why);
-            s.spellsOnPanel = start.spellsOnPanel;
-        }
+        if (ReadSlots(*it, *slots, errors)) s.spellsOnPanel = std::move(slots);
+        else s.spellsOnPanel = start.spellsOnPanel;
     }
     const std::pair<const char*, bool UIPanelsState::*> flags[] = {
         {"spellsInventoryUnlocked", &UIPanelsState::spellsInventoryUnlocked},

@@ -36,11 +36,12 @@ struct UIPanelsState {
     std::string ToText() const;
 
     // Reads a stored text. Empty text gives the start state. Text that does
-    // not parse gives the start state; a member of the wrong type, a slot
-    // that is no ability slot or a school that is no member leaves that
-    // field at its start value. Each refusal is named in `errors` (one line
-    // per refused field or for the whole text). A missing member keeps its
-    // default (no dictionary, false); other members are ignored.
+    // not parse gives the start state; a member of the wrong type leaves that
+    // field at its start value; a slot that is no ability slot, or a slot
+    // whose value is no school, is left out and the other slots are kept.
+    // Each refusal is named in `errors` (one line per refused field, slot or
+    // for the whole text). A missing member keeps its default (no
+    // dictionary, false); other members are ignored.
     static UIPanelsState FromText(std::string_view text, std::vector<std::string>* errors = nullptr);
 };
 

@@ -72,10 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                     kNoSlotsInventory, ""},
         BadTextCase{"a flag of the wrong type", R"({"spellsInventoryUnlocked":true,"upgradesUnlocked":"yes"})",
                     kNoSlotsInventory, "upgradesUnlocked"},
-        BadTextCase{"an unknown school", R"({"spellsOnPanel":{"Ability1":11},"spellsInventoryUnlocked":true})",
-                    kStartSlotsInventory, "spellsOnPanel"},
-        BadTextCase{"a slot that is no ability", R"({"spellsOnPanel":{"Jump":10},"spellsInventoryUnlocked":true})",
-                    kStartSlotsInventory, "Jump"},
+        BadTextCase{"an unknown school leaves its slot out",
+                    R"({"spellsOnPanel":{"Ability1":11,"Ability2":20},"spellsInventoryUnlocked":true})",
+                    R"({"spellsOnPanel":{"Ability2":20},"spellsInventoryUnlocked":true,"upgradesUnlocked":false,)"
+                    R"("theWayUnlocked":false,"buffsHolderUnlocked":false})",
+                    "Ability1"},
+        BadTextCase{"a slot that is no ability is left out",
+                    R"({"spellsOnPanel":{"Jump":10,"Ability3":150},"spellsInventoryUnlocked":true})",
+                    R"({"spellsOnPanel":{"Ability3":150},"spellsInventoryUnlocked":true,"upgradesUnlocked":false,)"
+                    R"("theWayUnlocked":false,"buffsHolderUnlocked":false})",
+                    "Jump"},
         BadTextCase{"slots of the wrong type", R"({"spellsOnPanel":[10],"spellsInventoryUnlocked":true})",
                     kStartSlotsInventory, "spellsOnPanel"}));
 
@@ -85,7 +91,7 @@ TEST_F(StoredPanelsState, ResetStoresTheStartText) {
     Load();
     hub->ResetSkillsPanelState();
     EXPECT_EQ(PlayerPrefs::GetString("UIPanelsState"), kStartText);
-    EXPECT_EQ(hub->GetPanelSpellsCount(), 0);  // the panel's own count comes with the skills panel
+    EXPECT_EQ(hub->GetPanelSpellsCount(), 7);
 }
 
 TEST_F(StoredPanelsState, AnUnreadableTextIsLoggedAndKeptAsBackupBeforeTheFirstOverwrite) {
