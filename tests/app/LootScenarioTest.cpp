@@ -123,7 +123,9 @@ TEST_F(LootScenarioTest, ABotsLootIsWalkedThroughIntoTheStoredRecordAndNeverCros
     for (int i = 0; i < 1200 && game->IsLevelLoadingStarted(); ++i) world.Step();
     ASSERT_TRUE(LevelUp(game));
     for (const Ref<LootObject>& loot : second) EXPECT_FALSE(loot) << "destroyed with the pools";
-    EXPECT_EQ(PoolSystem::Instance()->ParkedCount(), 0u);
+    // Only the coins' screen-edge pointers park themselves again, while their coins are in view.
+    const PoolSystem* pool = PoolSystem::Instance();
+    EXPECT_EQ(pool->ParkedCount() - pool->ParkedCount("ArrowPointer"), 0u);
 }
 
 // A stored "DropState" that does not parse: the run logs the key, keeps the

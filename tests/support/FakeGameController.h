@@ -133,7 +133,10 @@ public:
     void RunLevel() override { log.Add("RunLevel"); }
     void AddExperience(int) override {}
     MagicSchool GetCurrentMagic() const override { return currentMagic; }
-    void SetCurrentMagic(MagicSchool school) override { currentMagic = school; }
+    void SetCurrentMagic(MagicSchool school) override {
+        log.Add("SetCurrentMagic", school);
+        currentMagic = school;
+    }
     int GetSoftCurrencyAmount() const override { return softCurrency; }
     int GetHardCurrencyAmount() const override { return hardCurrency; }
     void SpawnInfoFloatingText(const std::string& text, bool ignoreDelay) override {

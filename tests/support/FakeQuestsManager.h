@@ -2,8 +2,10 @@
 // A quest service for tests: counts the events it hears by operation name
 // and records each with its arguments, in order (a forced A/B choice with
 // its group and branch); answers the current quest and the A/B groups it is
-// given, and the chain it is given.
+// given, the chain it is given, whether a quest is active and which task
+// kinds of it are complete.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
     Ref<QuestInfo> currentQuest;
     std::vector<AbTestBranchingQuests> groups;
     std::vector<Ref<QuestInfo>> chain;
+    bool activeQuest = false;
+    std::set<QuestTaskType> completedTaskTypes;
 
     void SkipAllQuests() override { Count("SkipAllQuests"); }
     Ref<QuestInfo> GetCurrentQuestInfo() const override { return currentQuest; }
@@ -58,12 +62,12 @@ public:
     void GetQuestRewards() override { Count("GetQuestRewards"); }
     void OnStartQuestButtonClick() override { Count("OnStartQuestButtonClick"); }
     void PointAtQuestTarget() override { Count("PointAtQuestTarget"); }
-    bool HasActiveQuest() const override { return false; }
+    bool HasActiveQuest() const override { return activeQuest; }
     void OnMoveToPointQuestIncrease(int i) override { Count("OnMoveToPointQuestIncrease", i); }
     void OnInteractQuestIncrease(int i) override { Count("OnInteractQuestIncrease", i); }
     void CompleteQuestForced() override { Count("CompleteQuestForced"); }
     void ForceAbTestQuestsUpdate(int group, int branch) override { Count("ForceAbTestQuestsUpdate", group, branch); }
-    bool IsCurrentQuestTaskCompleted(QuestTaskType) const override { return false; }
+    bool IsCurrentQuestTaskCompleted(QuestTaskType type) const override { return completedTaskTypes.contains(type); }
     void OnCubeMoveQuestIncrease(int i) override { Count("OnCubeMoveQuestIncrease", i); }
 
 private:

@@ -4,7 +4,7 @@
 // `allowedElements` make it answer as a tutorial mask would. Records the
 // tap questions it is asked and the quest calls (quests by id, task details
 // as text). `conditionFulfilled` opens the quest start gate; `takesHint`
-// is its answer to a hint request.
+// is its answer to a hint request; `pointerTarget` the phase's pointer target.
 #include <set>
 #include <vector>
 
@@ -32,6 +32,7 @@ public:
     bool levelHints = true;
     bool conditionFulfilled = true;
     bool takesHint = false;
+    Ref<Transform> pointerTarget;  // what the current phase points at
 
     bool IsFirstTutorialRunning() const override { return static_cast<int>(phase) < 55; }
     bool IsTutorialRunning() const override {
@@ -67,7 +68,7 @@ public:
         return takesHint;
     }
     void OnTaskComplete(const std::any& param) override { log.Add("OnTaskComplete", ParamText(param)); }
-    Ref<Transform> GetCurrentQuestPointerPosition() const override { return {}; }
+    Ref<Transform> GetCurrentQuestPointerPosition() const override { return pointerTarget; }
     bool ConditionIsFulfilled() const override { return conditionFulfilled; }
 };
 

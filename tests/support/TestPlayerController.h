@@ -2,19 +2,22 @@
 // A hero for tests: the real start-up and respawn, plus a record of the
 // calls the game flow and the hub make, an owned-spell set, a dead flag and the spell
 // records it is given per school (else those of its rigs), and the damage
-// it takes (recorded with school and kind, summed in damageTaken). It stands
-// still: its per-frame and physics-step work runs only with `runsFrames`.
-// AddRig gives it an arm rig (switched off, as the hero keeps unused rigs)
-// whose weapon controller fires a record; AddTrigger a damage volume on a rig.
+// it takes (recorded with school and kind, summed in damageTaken); the mana
+// answer and the cooldowns per school it is given; the hook point the hub
+// writes. It stands still: its per-frame and physics-step work runs only with
+// `runsFrames`. AddRig gives it an arm rig (switched off, as the hero keeps
+// unused rigs) whose weapon controller fires a record; AddTrigger a damage
+// volume on a rig.
 #include <map>
 #include <set>
-
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
 #include "hero/DamageTrigger.h"
+#include "hero/HookPoint.h"
 #include "hero/PlayerController.h"
 #include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
@@ -35,6 +38,10 @@ public:
     bool dead = false;
     bool runsFrames = false;
     float damageTaken = 0.0f;
+    bool enoughMana = true;
+    std::set<MagicSchool> lowManaSpells;  // no mana while one of these is equipped
+    std::vector<MagicSchool> rigs;        // rig order of the records, when given
+    std::map<MagicSchool, float> cooldowns;
 
     WeaponController& AddRig(WeaponInfo& info) {
         GameObject& rig = GameObject::Create(std::string(EnumName(info.weaponType)) + "Rig", &transform());
@@ -70,6 +77,13 @@ public:
         auto it = weaponInfos.find(school);
         return it == weaponInfos.end() ? PlayerController::GetWeaponInfo(school) : it->second;
     }
+    std::vector<Ref<WeaponInfo>> GetEquippedWeapons() const override {
+        if (rigs.empty()) return PlayerController::GetEquippedWeapons();
+        std::vector<Ref<WeaponInfo>> out;
+        for (MagicSchool school : rigs)
+            if (HasSpell(school)) out.push_back(GetWeaponInfo(school));
+        return out;
+    }
     void OnLevelUp() override { log.Add("OnLevelUp"); }
     void StopMagicCasting() override { log.Add("StopMagicCasting"); }
     void Jump() override { log.Add("Jump"); }
@@ -98,6 +112,21 @@ public:
     }
     void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void CancelTemporaryBonus(TemporaryBonusType bonus) override { log.Add("CancelTemporaryBonus", bonus); }
+    // Casting and the hook point.
+    void EquipArm(MagicSchool school) override {
+        log.Add("EquipArm", school);
+        PlayerController::EquipArm(school);
+    }
+    void StartMagicCasting() override { log.Add("StartMagicCasting"); }
+    bool IsEnoughManaForSpell() const override { return enoughMana && !lowManaSpells.contains(GetCurrentMagic()); }
+    float GetSkillCooldown(MagicSchool school) const override {
+        auto it = cooldowns.find(school);
+        return it == cooldowns.end() ? 0.0f : it->second;
+    }
+    void SetHookPoint(HookPoint* point) override {
+        log.Add("SetHookPoint", point ? point->gameObject().name() : std::string("none"));
+        PlayerController::SetHookPoint(point);
+    }
 
 protected:
     void Awake() override {
