@@ -4,7 +4,8 @@
 // school kept by the fixture, a muzzle at the hero. Helpers press and
 // release the slots, place hittable boxes and tappable objects in front of
 // the main camera, which looks along +z from (0, 1.6, -8) through the
-// crosshair at the screen centre.
+// crosshair at the screen centre. Its rays start on the near plane, 0.3 m
+// ahead, and reach from there.
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,10 +79,10 @@ protected:
         return out;
     }
 
-    // A box `distance` metres ahead of the camera on a layer, with a hittable on it.
+    // A thin box `distance` metres ahead of the camera on a layer, with a hittable on it.
     TestHittable& HittableAhead(const std::string& name, float distance, float x = 0.0f, float y = 0.0f,
                                 const char* layer = "Enemy") {
-        GameObject& go = Box(name, kCamera + Vector3(x, y, distance), layer);
+        GameObject& go = Box(name, kCamera + Vector3(x, y, distance), layer, {0.5f, 0.5f, 0.1f});
         return go.AddComponent<TestHittable>();
     }
     GameObject& Box(const std::string& name, const Vector3& at, const char* layer, Vector3 size = {0.5f, 0.5f, 0.5f}) {
