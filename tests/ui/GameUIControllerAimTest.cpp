@@ -179,20 +179,29 @@ protected:
         AimTest::SetUp();
         PlayerPrefs::SetString("UIPanelsState", R"({"spellsOnPanel":{"Ability1":10,"Ability3":150}})");
         HeroWith({MagicSchool::Fire, MagicSchool::SpiderManWeb});
+    }
+    // The level loaded and the hero's inputs on (its start turns them off).
+    void Ready() {
+        EndLoad();
         hero->Activate();
+        Step();
     }
     HookPoint& HookAhead(const std::string& name, float distance, float x = 0.0f) {
         GameObject& go = Box(name, kCamera + Vector3(x, 0, distance), "HookPoint");
         return go.AddComponent<HookPoint>();
     }
     std::vector<std::string> HookCalls() const { return hero->log.Named("SetHookPoint"); }
+    std::string LastHookCall() const {
+        const auto calls = HookCalls();
+        return calls.empty() ? "no call" : calls.back();
+    }
     SkillButton& Web() { return Button(InputType::Ability3); }
 };
 
 TEST_F(HookTest, APointUnderTheCrosshairIsHandedToTheHeroAndMarked) {
     HookPoint& ledge = HookAhead("Ledge", 10.0f);
-    EndLoad();
-    EXPECT_EQ(HookCalls().back(), "SetHookPoint(Ledge)");
+    Ready();
+    EXPECT_EQ(LastHookCall(), "SetHookPoint(Ledge)");
     EXPECT_EQ(hero->currentHookPoint.Get(), &ledge);
     EXPECT_EQ(hub->SelectedHookPoint().Get(), &ledge);
     const ArrowPointer* marker = hub->HookPointMarker().Get();
@@ -207,7 +216,7 @@ TEST_F(HookTest, APointUnderTheCrosshairIsHandedToTheHeroAndMarked) {
     // Looking away: none for the hero, the marker back in the pool, the hint off.
     ledge.transform().SetPosition(kCamera + Vector3(0, 0, 40));
     Step();
-    EXPECT_EQ(HookCalls().back(), "SetHookPoint(none)");
+    EXPECT_EQ(LastHookCall(), "SetHookPoint(none)");
     EXPECT_FALSE(hub->HookPointMarker());
     EXPECT_FALSE(marker->gameObject().activeSelf());
     EXPECT_FALSE(Web().hint->activeSelf());
@@ -217,7 +226,7 @@ TEST_F(HookTest, APointUnderTheCrosshairIsHandedToTheHeroAndMarked) {
 TEST_F(HookTest, NoHookRayWhileTheCrosshairHoldsATarget) {
     HookAhead("Ledge", 10.0f);
     HittableAhead("Guard", 2.5f);
-    EndLoad();
+    Ready();
     NextCheck();
     hero->log.Clear();
     Step(3);
@@ -227,7 +236,7 @@ TEST_F(HookTest, NoHookRayWhileTheCrosshairHoldsATarget) {
 
 TEST_F(HookTest, FramesWithoutDetectionDropTheMarkerAndLeaveTheHerosPointAlone) {
     HookPoint& ledge = HookAhead("Ledge", 10.0f);
-    EndLoad();
+    Ready();
     ASSERT_TRUE(hub->HookPointMarker());
     hero->Deactivate();  // hooking: the hero cannot hook meanwhile
     hero->log.Clear();
@@ -250,29 +259,29 @@ TEST_F(HookTest, InTheWebTutorialOnlyTheTutorialsPointCountsAndGetsNoMarker) {
     pointer.transform().SetLocalPosition(lesson.transform().localPosition());
     tutorial->phase = TutorialPhaseName::useSpiderWebTutor;
     tutorial->pointerTarget = Ref<Transform>(&pointer.transform());
-    EndLoad();
-    EXPECT_EQ(HookCalls().back(), "SetHookPoint(none)");
+    Ready();
+    EXPECT_EQ(LastHookCall(), "SetHookPoint(none)");
     EXPECT_TRUE(hub->IsHookPointTutorialActive());
 
     other.transform().SetPosition(kCamera + Vector3(30, 0, 40));
     lesson.transform().SetPosition(kCamera + Vector3(0, 0, 12));
     pointer.transform().SetLocalPosition(lesson.transform().localPosition());
     Step();
-    EXPECT_EQ(HookCalls().back(), "SetHookPoint(Lesson)");
+    EXPECT_EQ(LastHookCall(), "SetHookPoint(Lesson)");
     EXPECT_FALSE(hub->HookPointMarker()) << "the tutorial's own pointer marks it";
 
     quests->completedTaskTypes = {QuestTaskType::HookPoint};  // the hook task is done: any point counts
     lesson.transform().SetPosition(kCamera + Vector3(30, 0, 40));
     other.transform().SetPosition(kCamera + Vector3(0, 0, 10));
     Step();
-    EXPECT_EQ(HookCalls().back(), "SetHookPoint(Other)");
+    EXPECT_EQ(LastHookCall(), "SetHookPoint(Other)");
     EXPECT_FALSE(hub->IsHookPointTutorialActive());
     EXPECT_TRUE(hub->HookPointMarker());
 }
 
 TEST_F(HookTest, AMarkerHandedToAnotherHolderIsNotReturnedByTheHub) {
     HookPoint& ledge = HookAhead("Ledge", 10.0f);
-    EndLoad();
+    Ready();
     ArrowPointer* marker = hub->HookPointMarker().Get();
     ASSERT_NE(marker, nullptr);
     PoolSystem::ReturnToPool(marker);  // parked by someone else, then taken again
