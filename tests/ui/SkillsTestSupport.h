@@ -25,9 +25,10 @@
 namespace sky::test {
 
 class SkillsTest : public MainCanvasTest {
-protected:
+public:
     static constexpr Vector3 kCamera{0, 1.6f, -8};
 
+protected:
     SkillsTest() { mobile_ = true; }
     void SetUp() override {
         MainCanvasTest::SetUp();
