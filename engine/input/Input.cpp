@@ -34,6 +34,7 @@ Vector3 Input::mousePosition() {
 
 Vector2 Input::mousePositionDelta() { auto* s = System(); return s ? s->state().mouseDelta() : Vector2::zero(); }
 Vector2 Input::mouseScrollDelta() { auto* s = System(); return s ? s->state().mouseScrollDelta() : Vector2::zero(); }
+std::string Input::inputString() { auto* s = System(); return s ? s->state().inputString() : std::string(); }
 
 int Input::touchCount() { auto* s = System(); return s ? static_cast<int>(s->state().touches().size()) : 0; }
 

@@ -2,6 +2,7 @@
 // Static access to the input of the current world (its InputSystem, created
 // on first use). Reads give the state of the current frame; with no world
 // they read as nothing pressed.
+#include <string>
 #include <string_view>
 
 #include "engine/input/KeyCode.h"
@@ -32,6 +33,8 @@ public:
     // Pointer motion of this frame in pixels (y up).
     static Vector2 mousePositionDelta();
     static Vector2 mouseScrollDelta();
+    // The text typed on the keyboard since the previous frame (UTF-8).
+    static std::string inputString();
 
     static int touchCount();
     // The i-th touch of this frame; an index out of range gives a default Touch.

@@ -77,6 +77,8 @@ void InputState::NextFrame() {
     scroll_ = scrollSince_;
     mouseMotionSince_ = Vector2::zero();
     scrollSince_ = Vector2::zero();
+    typed_ = std::move(typedSince_);
+    typedSince_.clear();
 
     // Fingers whose last frame was the previous one are gone now.
     std::erase_if(fingers_, [this](const Finger& f) {

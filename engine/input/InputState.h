@@ -7,6 +7,8 @@
 // same frame (and not held); a touch that begins and ends between two
 // frames reads Began in one frame and Ended in the next.
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/input/KeyCode.h"
@@ -35,6 +37,8 @@ public:
     void MoveTouch(int fingerId, Vector2 position);
     void EndTouch(int fingerId);
     void CancelTouch(int fingerId);
+    // Text typed on the keyboard (UTF-8, as the platform composes it).
+    void TypeText(std::string_view utf8) { typedSince_ += utf8; }
     // Lifts every key and button and cancels every touch (focus lost).
     void ReleaseAll();
 
@@ -50,6 +54,8 @@ public:
     Vector2 mouseDelta() const { return mouseDelta_; }
     Vector2 mouseScrollDelta() const { return scroll_; }
     const std::vector<Touch>& touches() const { return touches_; }
+    // The text typed since the previous frame.
+    const std::string& inputString() const { return typed_; }
 
 private:
     using KeySet = std::array<bool, kKeyCodeCount>;
@@ -74,6 +80,7 @@ private:
     Vector2 liveMouse_;
     Vector2 mouseMotionSince_;
     Vector2 scrollSince_;
+    std::string typedSince_;
     std::vector<Finger> fingers_;
 
     // State of the current frame.
@@ -86,6 +93,7 @@ private:
     Vector2 mouseDelta_;
     Vector2 scroll_;
     std::vector<Touch> touches_;
+    std::string typed_;
 };
 
 }  // namespace sky

@@ -125,6 +125,9 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             state_.ReleaseKey(KeyFromSdl(e.key.keysym.sym));
             break;
+        case SDL_TEXTINPUT:
+            state_.TypeText(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (int b = MouseButtonFromSdl(e.button.button); b >= 0) state_.PressMouseButton(b);
             break;

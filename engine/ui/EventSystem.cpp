@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/UISystem.h"
@@ -92,8 +94,17 @@ void EventSystem::Raycast(PointerEventData& data) const {
 }
 
 void EventSystem::Process() {
-    if (!source_) return;
-    ProcessFrame(source_());
+    if (source_) ProcessFrame(source_());
+    ProcessKeyboard();
+}
+
+void EventSystem::ProcessKeyboard() {
+    GameObject* selected = selected_.Get();
+    InputField* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field || !field->isFocused()) return;
+    if (const std::string typed = Input::inputString(); !typed.empty()) field->AppendText(typed);
+    if (Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
+    if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) field->Submit();
 }
 
 void EventSystem::ProcessFrame(const PointerFrame& frame) {

@@ -45,10 +45,13 @@ public:
 
     // Where frames come from (default: PointerFrame::FromInput).
     void SetInputSource(std::function<PointerFrame()> source) { source_ = std::move(source); }
-    // One frame from the source (what the Input phase calls).
+    // One frame from the source (what the Input phase calls), then the
+    // keyboard for a focused input field: the text typed this frame,
+    // Backspace, and Return (or the keypad's Enter) to submit.
     void Process();
     // One frame of the given input.
     void ProcessFrame(const PointerFrame& frame);
+    void ProcessKeyboard();
 
     // The record of a pointer, or null when it does not exist.
     PointerEventData* GetPointerEventData(int pointerId) const;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/core/World.h"
 #include "engine/input/Application.h"
 #include "engine/input/Input.h"
@@ -115,6 +117,19 @@ TEST_F(SdlEventTest, LosingFocusReleasesEverything) {
     world.Step();
     EXPECT_FALSE(Input::GetKey(KeyCode::W));
     EXPECT_TRUE(Input::GetKeyUp(KeyCode::W));
+}
+
+TEST_F(SdlEventTest, TypedTextIsTheFramesInputString) {
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "6\u00e9");
+    Input::FeedSdlEvent(typed);
+    std::snprintf(typed.text.text, sizeof(typed.text.text), "%s", "4");
+    Input::FeedSdlEvent(typed);
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "6\u00e94");
+    world.Step();
+    EXPECT_EQ(Input::inputString(), "");
 }
 
 TEST_F(SdlEventTest, ResizeSetsTheScreenSize) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "UiTestUtil.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
@@ -117,6 +118,31 @@ TEST_F(WidgetNotifyTest, ScrollbarAndInputFieldNotificationRules) {
     EXPECT_EQ(changed, (std::vector<std::string>{"6481", "648"}));
     EXPECT_EQ(ended, (std::vector<std::string>{"648"}));
     EXPECT_EQ(label.text(), "648");
+}
+
+TEST_F(WidgetNotifyTest, AFocusedFieldTakesTheTypedTextBackspaceAndReturnFromTheKeyboard) {
+    GameObject::Create("EventSystem").AddComponent<EventSystem>();
+    Image& box = Box("field", {0, 0}, {200, 40});
+    InputField& field = box.gameObject().AddComponent<InputField>();
+    std::vector<std::string> ended;
+    field.onEndEdit.AddListener([&](std::string s) { ended.push_back(s); });
+    InputState& keys = world.System<InputSystem>().state();
+    keys.TypeText("64");
+    world.Step();
+    EXPECT_EQ(field.text(), "") << "not focused";
+    field.ActivateInputField();
+    keys.TypeText("648");
+    world.Step();
+    keys.PressKey(KeyCode::Backspace);
+    world.Step();
+    EXPECT_EQ(field.text(), "64");
+    keys.ReleaseKey(KeyCode::Backspace);
+    keys.TypeText("81");
+    world.Step();
+    keys.PressKey(KeyCode::Return);
+    world.Step();
+    EXPECT_EQ(ended, std::vector<std::string>{"6481"});
+    EXPECT_FALSE(field.isFocused());
 }
 
 TEST_F(WidgetNotifyTest, ScrollRectNormalizedPositionAndClampedDrag) {
