@@ -175,8 +175,6 @@ void GameUIController::Describe(TypeBuilder<GameUIController>& t) {
 
 void GameUIController::Awake() {
     LevelLabelAnimHash = AnimHash("ScaleAnim");
-    abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
-                     InputType::Ability5, InputType::Ability6, InputType::Ability7};
     nextInteractChangeTime = std::numeric_limits<float>::max();
 
     // The registry: every view under the canvas, inactive ones too, in hierarchy order.

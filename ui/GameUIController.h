@@ -386,7 +386,9 @@ private:
     Ref<AnalyticsManager> analyticsManager;
 
     int LevelLabelAnimHash = 0;
-    std::vector<InputType> abilityInputs;
+    // Set when the hub is made: the registry may serve it before its Awake.
+    std::vector<InputType> abilityInputs{InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
+                                         InputType::Ability5, InputType::Ability6, InputType::Ability7};
     Ref<PlayerController> playerController;
     Ref<Camera> camera;
     std::vector<Ref<BaseUIElementView>> allBaseUIOnCanvas;
