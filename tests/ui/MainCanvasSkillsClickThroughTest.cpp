@@ -15,8 +15,6 @@
 namespace sky::test {
 namespace {
 
-bool Paused() { return Time::timeScale() <= std::numeric_limits<float>::denorm_min(); }
-
 class SkillsClicks : public SkillsTest {
 protected:
     void Ready() {
