@@ -228,8 +228,11 @@ TEST_F(GameControllerTest, InitialisationRunsItsStepsInOrder) {
     TestPlayerController::mirrorNewHeroesTo = nullptr;
 
     std::vector<std::string> steps;
+    // The hero's own start equips the stored spell; not a step of the initialisation.
     for (const std::string& c : order.calls)
-        if (c.rfind("ui.SetLoadingProgress", 0) != 0 && c.rfind("ui.OnLoadingFinished", 0) != 0) steps.push_back(c);
+        if (c.rfind("ui.SetLoadingProgress", 0) != 0 && c.rfind("ui.OnLoadingFinished", 0) != 0 &&
+            c.rfind("hero.EquipArm", 0) != 0)
+            steps.push_back(c);
     ASSERT_EQ(steps.size(), 12u) << fmt::format("{}", fmt::join(steps, "\n"));
     EXPECT_EQ(steps[0], "hero.Respawn(false)");
     EXPECT_EQ(steps[1], "ui.SetHealthValue(100, 100)");  // the respawned hero's full health and mana

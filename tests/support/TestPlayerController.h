@@ -113,9 +113,11 @@ public:
     void ApplyTemporaryBonus(TemporaryBonusType bonus) override { log.Add("ApplyTemporaryBonus", bonus); }
     void CancelTemporaryBonus(TemporaryBonusType bonus) override { log.Add("CancelTemporaryBonus", bonus); }
     // Casting and the hook point.
+    // An owned school becomes the current one, with or without a rig.
     void EquipArm(MagicSchool school) override {
         log.Add("EquipArm", school);
         PlayerController::EquipArm(school);
+        if (HasSpell(school)) currentMagic = school;
     }
     void StartMagicCasting() override { log.Add("StartMagicCasting"); }
     bool IsEnoughManaForSpell() const override { return enoughMana && !lowManaSpells.contains(GetCurrentMagic()); }
@@ -123,6 +125,7 @@ public:
         auto it = cooldowns.find(school);
         return it == cooldowns.end() ? 0.0f : it->second;
     }
+    bool CanHookToPoint() const override { return AreInputsActive() && !dead; }
     void SetHookPoint(HookPoint* point) override {
         log.Add("SetHookPoint", point ? point->gameObject().name() : std::string("none"));
         PlayerController::SetHookPoint(point);

@@ -57,10 +57,12 @@ protected:
         hero = &h;
         return h;
     }
+    // The level loaded; the hero's log then holds only what came after.
     void EndLoad() {
         Step();
         hub->OnLoadingFinished();
         Step();
+        if (hero) hero->log.Clear();
     }
     void Press(InputType slot) { input->RaiseInputEvent(slot, 1.0f); }
     void Release(InputType slot) { input->RaiseInputEvent(slot, 0.0f); }
