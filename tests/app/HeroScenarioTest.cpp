@@ -1,8 +1,8 @@
 // The hero on the real prefab over the services scene: respawned by the
 // start of the combat range, it walks 5 m on the movement keys, flies on a
 // held jump and lands, hooks to the roof, casts Fire on the first ability
-// key through a stand-in of the hub's casting road (the fireball hits a
-// target), blinks down, kicks a glass pane, delivers the parcel and dies
+// key through the hub's skills panel (the fireball hits a target), blinks
+// down on the key of the slot the new spell took, kicks a glass pane, delivers the parcel and dies
 // with no ad: the death is handed over 2 s later. Then a reload: the new
 // hero alone hears the keys.
 #include <gtest/gtest.h>
@@ -26,63 +26,17 @@
 #include "hero/HookPoint.h"
 #include "hero/PlayerController.h"
 #include "sdk/ads/Reachability.h"
+#include "ui/GameUIController.h"
 #include "tests/app/ShippedAssetsTestSupport.h"
 #include "tests/support/TestHittable.h"
 
 namespace sky {
 namespace {
 
-// The hub's casting road, as its skills panel will run it: a pressed
-// ability key casts its slot's school when the hero has its record, the
-// mana and no cooldown; the release stops the cast.
-class CastingRoadStandIn : public MonoBehaviour {
-public:
-    static void Describe(TypeBuilder<CastingRoadStandIn>& t) {
-        t.Base<MonoBehaviour>();
-        t.Inject("inputManager", &CastingRoadStandIn::inputManager);
-        t.Inject("gameController", &CastingRoadStandIn::gameController);
-    }
-
-    std::map<InputType, MagicSchool> slots;
-    int casts = 0;
-
-protected:
-    void Start() override {
-        SystemsManager::InjectSystemsTo(this);
-        if (IInputManager* input = inputManager.Get()) {
-            input->SubscribeToInputEvent(InputType::Ability1, this, &CastingRoadStandIn::OnAbility1);
-            input->SubscribeToInputEvent(InputType::Ability2, this, &CastingRoadStandIn::OnAbility2);
-        }
-    }
-
-private:
-    void OnAbility1(float value) { OnAbility(InputType::Ability1, value); }
-    void OnAbility2(float value) { OnAbility(InputType::Ability2, value); }
-    void OnAbility(InputType slot, float value) {
-        PlayerController* hero = gameController ? gameController->GetPlayerController().Get() : nullptr;
-        if (!hero || !slots.contains(slot)) return;
-        const MagicSchool school = slots[slot];
-        if (value < 0.5f) {
-            hero->StopMagicCasting();
-            return;
-        }
-        if (!hero->GetWeaponInfo(school) || !hero->IsEnoughManaForSpell() || hero->GetSkillCooldown(school) > 0)
-            return;
-        hero->EquipArm(school);
-        gameController->SetCurrentMagic(school);
-        hero->StartMagicCasting();
-        ++casts;
-    }
-
-    Ref<IInputManager> inputManager;
-    Ref<IGameController> gameController;
-};
-
 class HeroScenarioTest : public test::ShippedAssetsTest {
 protected:
     void SetUp() override {
         ShippedAssetsTest::SetUp();
-        TypeRegistry::Global().Register<CastingRoadStandIn>("Test.CastingRoadStandIn");
         TypeRegistry::Global().Register<test::TestHittable>("Test.TestHittable");
         StorePastTheStartScene();
         PlayerPrefs::SetInt("lastTutorialPhase", EnumValue(TutorialPhaseName::TutorialIsOver));
@@ -187,14 +141,14 @@ TEST_F(HeroScenarioTest, TheHeroWalksFliesHooksCastsBlinksKicksDeliversAndDies) 
     targetObject.transform().SetPosition(hero.GetTransform()->position() + Vector3(0, 0.5f, 6));
     targetObject.AddComponent<BoxCollider>().SetSize(Vector3(2, 2, 2));
     test::TestHittable& target = targetObject.AddComponent<test::TestHittable>();
-    auto& road = GameObject::Create("Casting road").AddComponent<CastingRoadStandIn>();
-    road.slots = {{InputType::Ability1, MagicSchool::Fire}, {InputType::Ability2, MagicSchool::Blink}};
+    GameUIController* hub = world->FindObjectOfType<GameUIController>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->GetSpellInSlot(InputType::Ability1), MagicSchool::Fire);
     hero.GetTransform()->SetLocalRotation(Quaternion::Euler(0, 0, 0));
     StepSeconds(0.2f);
     const float manaBefore = hero.GetCurrentMana();
     Press(KeyCode::Alpha1);
     StepSeconds(0.1f);
-    EXPECT_EQ(road.casts, 1);
     EXPECT_EQ(hero.GetCurrentMagic(), MagicSchool::Fire);
     EXPECT_EQ(game->GetCurrentMagic(), MagicSchool::Fire);
     EXPECT_LT(hero.GetCurrentMana(), manaBefore - 10.0f) << "the cast cost is paid";
@@ -202,18 +156,21 @@ TEST_F(HeroScenarioTest, TheHeroWalksFliesHooksCastsBlinksKicksDeliversAndDies) 
     EXPECT_TRUE(hero.IsCastingSpell());
     ASSERT_TRUE(StepUntil([&] { return target.damageTaken > 0; }, 3.0f)) << "the fireball hits the target";
     Release(KeyCode::Alpha1);
-    StepSeconds(0.2f);
-    EXPECT_FALSE(hero.IsCastingSpell());
+    StepSeconds(0.6f);
+    EXPECT_FALSE(hero.IsCastingSpell()) << "the cast stops half a second after the release";
 
     // Blink down to the ground in front of the building.
     hero.GiveNewArm(MagicSchool::Blink);
+    InputType blinkSlot = InputType::None;
+    ASSERT_TRUE(hub->IsSpellOnPanel(MagicSchool::Blink, blinkSlot)) << "a new spell takes a free slot";
+    const auto blinkKey = static_cast<KeyCode>(EnumValue(KeyCode::Alpha1) + EnumValue(blinkSlot) - EnumValue(InputType::Ability1));
     hero.GetTransform()->SetLocalRotation(Quaternion::Euler(20, 180, 0));
     StepSeconds(0.2f);
-    Press(KeyCode::Alpha2);
+    Press(blinkKey);
     StepSeconds(0.2f);
     EXPECT_EQ(hero.GetCurrentMagic(), MagicSchool::Blink);
-    Release(KeyCode::Alpha2);
-    StepSeconds(0.5f);
+    Release(blinkKey);
+    StepSeconds(1.0f);  // the blink happens when the cast stops, half a second after the release
     EXPECT_NEAR(Feet(hero).y, 0.0f, 0.3f) << "down on the ground";
     EXPECT_LT(hero.GetTransform()->position().z, 8.0f);
 
