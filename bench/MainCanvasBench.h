@@ -1,7 +1,8 @@
 #pragma once
-// The shipped main canvas (tests/ui/fixtures/MainCanvasScene.json) in a
-// world at 60 frames a second with its recording service fakes, an
-// in-memory preference store and a hero, past the end of a level load.
+// The shipped main canvas (tests/ui/fixtures/MainCanvasScene.json, or
+// another scene that holds it) in a world at 60 frames a second with its
+// recording service fakes, an in-memory preference store and a hero, past
+// the end of a level load.
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -30,7 +31,8 @@ inline std::filesystem::path Source(const std::string& relative) {
 
 class MainCanvasBench {
 public:
-    explicit MainCanvasBench(const Vector3& heroAt = Vector3(0, 0, 0)) {
+    explicit MainCanvasBench(const Vector3& heroAt = Vector3(0, 0, 0),
+                             const std::string& path = "tests/ui/fixtures/MainCanvasScene.json") {
         test::RegisterUiTestTypes();
         PlayerPrefs::OpenInMemory();
         SystemsManager::ResetRegistry();
@@ -40,7 +42,6 @@ public:
         world = std::make_unique<World>();
         world->SetFrameDelta(1.0f / 60.0f);
         world->System<UISystem>().SetScreenSizeOverride(1920, 1080);
-        const std::string path = "tests/ui/fixtures/MainCanvasScene.json";
         std::ifstream in(Source(path));
         StagedObjects staged;
         std::string error;

@@ -13,29 +13,15 @@
 //                              out by force.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/AssetDatabase.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
-#include "engine/core/WorldFind.h"
-#include "engine/input/InputSystem.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/UISystem.h"
+#include "bench/MainCanvasBench.h"
 #include "flow/AchievementInfo.h"
-#include "framework/SystemsManager.h"
 #include "tests/support/FakeAchievementManager.h"
-#include "tests/support/FakeGameController.h"
 #include "tests/support/FakeGameUIController.h"
-#include "tests/support/TestPlayerController.h"
-#include "tests/support/UiTestTypes.h"
 #include "ui/AchievementsScreen.h"
-#include "ui/GameUIController.h"
 #include "ui/SpellsInventoryScreen.h"
 
 namespace sky {
@@ -43,46 +29,14 @@ namespace {
 
 using namespace sky::test;
 
-std::filesystem::path Source(const std::string& relative) {
-    return std::filesystem::path(SKYCASTER_SOURCE_DIR) / relative;
-}
-
-// The canvas with a hero after a level load.
-class ScreensBench {
+// The canvas over the recording hub that keeps a skills panel.
+class ScreensBench : public bench::MainCanvasBench {
 public:
-    ScreensBench() {
-        RegisterUiTestTypes();
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        AssetDatabase::SetRoot(Source("assets"));
-        InputSystem::SetDefaultAxesFile(Source("assets/input/axes.json"));
-        world = std::make_unique<World>();
-        world->SetFrameDelta(1.0f / 60.0f);
-        world->System<UISystem>().SetScreenSizeOverride(1920, 1080);
-        const std::string path = "tests/ui/fixtures/MainCanvasPanelScene.json";
-        std::ifstream in(Source(path));
-        StagedObjects staged;
-        std::string error;
-        Scene* scene = SceneLoader::BuildSceneDocument(*world, Json::parse(in), path, "LoadingScene", staged, error);
-        if (!scene) throw std::runtime_error(error);
-        world->SetActiveScene(*scene);
-        SceneLoader::Activate(*world, staged);
-        hub = world->FindObjectOfType<GameUIController>(true);
-        game = world->FindObjectOfType<FakeGameController>(true);
+    ScreensBench() : MainCanvasBench(Vector3(0, 0, 0), "tests/ui/fixtures/MainCanvasPanelScene.json") {
         panel = world->FindObjectOfType<FakeGameUIController>(true);
         achievements = world->FindObjectOfType<FakeAchievementManager>(true);
-        GameObject& heroObject = GameObject::Create("Hero");
-        hero = &heroObject.AddComponent<TestPlayerController>();
-        game->hero = Ref<PlayerController>(hero);
+        hero = static_cast<TestPlayerController*>(game->hero.Get());
         world->Step();
-        hub->OnLoadingFinished();
-        world->Step();
-    }
-    ~ScreensBench() {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
     }
     // Shows a screen and lays the canvas out, then (untimed) hides it and
     // lets the frame end take its rows.
@@ -95,9 +49,6 @@ public:
         state.ResumeTiming();
     }
 
-    std::unique_ptr<World> world;
-    GameUIController* hub = nullptr;
-    FakeGameController* game = nullptr;
     FakeGameUIController* panel = nullptr;
     FakeAchievementManager* achievements = nullptr;
     TestPlayerController* hero = nullptr;
@@ -151,8 +102,7 @@ void BM_SpellsInventoryOpen(benchmark::State& state) {
         bench.hero->ownedSpells.insert(school);
         infos.push_back(std::move(info));
     }
-    bench.panel->abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
-                                  InputType::Ability5, InputType::Ability6, InputType::Ability7};
+    bench.panel->UseSevenAbilitySlots();
     for (int i = 0; i < 7; ++i) bench.panel->panelSlots[static_cast<InputType>(100 + i)] = schools[i];
     GameObject& screen = bench.hub->spellsInventoryScreen.Get()->gameObject();
     for (auto _ : state) bench.ShowOnce(state, screen);

@@ -44,6 +44,11 @@ public:
     bool levelHintsEnabled = false;
     float cameraSensivity = 1.5f;
     std::vector<InputType> abilityInputs;
+    // The hub's seven ability slots, in panel order.
+    void UseSevenAbilitySlots() {
+        abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
+                         InputType::Ability5, InputType::Ability6, InputType::Ability7};
+    }
     UIPanelsState panelsState;
     std::map<InputType, MagicSchool> panelSlots;
     Ref<TheWayScreen> theWayScreen;

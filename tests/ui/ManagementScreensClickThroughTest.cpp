@@ -152,8 +152,7 @@ protected:
         Load("tests/ui/fixtures/MainCanvasPanelScene.json");
         panel = world->FindObjectOfType<FakeGameUIController>(true);
         ASSERT_NE(panel, nullptr);
-        panel->abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
-                                InputType::Ability5, InputType::Ability6, InputType::Ability7};
+        panel->UseSevenAbilitySlots();
         panel->panelSlots = {{InputType::Ability1, MagicSchool::Fire}, {InputType::Ability2, MagicSchool::Frost}};
         hero = &AddHero();
         for (MagicSchool school : {MagicSchool::Fire, MagicSchool::Frost, MagicSchool::Poison}) {

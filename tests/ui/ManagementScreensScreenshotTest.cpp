@@ -271,8 +271,7 @@ protected:
         Load("tests/ui/fixtures/MainCanvasPanelScene.json");
         panel = world->FindObjectOfType<FakeGameUIController>(true);
         ASSERT_NE(panel, nullptr);
-        panel->abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
-                                InputType::Ability5, InputType::Ability6, InputType::Ability7};
+        panel->UseSevenAbilitySlots();
         hero = &AddHero(Vector3(0, 1, 2));
         Step();
         hub->OnLoadingFinished();

@@ -27,8 +27,7 @@ protected:
         Load("tests/ui/fixtures/MainCanvasPanelScene.json");
         panelHub = world->FindObjectOfType<FakeGameUIController>(true);
         ASSERT_NE(panelHub, nullptr);
-        panelHub->abilityInputs = {InputType::Ability1, InputType::Ability2, InputType::Ability3, InputType::Ability4,
-                                   InputType::Ability5, InputType::Ability6, InputType::Ability7};
+        panelHub->UseSevenAbilitySlots();
         panelHub->theWayScreen = Ref<TheWayScreen>(Find("TheWay").GetComponent<TheWayScreen>());
         // The shipped track rewards frost, poison, lightning and telekinesis, in that order.
         game->relevantSchools = {{DropType::FrostSpell, MS::Frost}, {DropType::PoisonSpell, MS::Poison},
