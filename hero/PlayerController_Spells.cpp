@@ -419,6 +419,42 @@ void PlayerController::Kick() {
     KickStrike();
 }
 
+namespace {
+
+// What a kick acts on in one object, the first of each kind, found in one
+// pass: engine parts (transform, colliders, bodies) take one type test each.
+struct KickReceivers {
+    PatrollingBot* bot = nullptr;
+    ITelekinetic* telekinetic = nullptr;
+    ActivatableContainer* chest = nullptr;
+    KickLootGenerator* lootGenerator = nullptr;
+    IceCube* ice = nullptr;  // glass too
+    BarrelDestructibleProps* barrel = nullptr;
+};
+
+template <class T>
+void TakeFirst(T*& slot, MonoBehaviour& behaviour) {
+    if (!slot) slot = dynamic_cast<T*>(&behaviour);
+}
+
+KickReceivers FindKickReceivers(const GameObject& go) {
+    KickReceivers r;
+    for (const auto& component : go.components()) {
+        if (component->isDestroyPending()) continue;
+        auto* behaviour = dynamic_cast<MonoBehaviour*>(component.get());
+        if (!behaviour) continue;
+        TakeFirst(r.bot, *behaviour);
+        TakeFirst(r.telekinetic, *behaviour);
+        TakeFirst(r.chest, *behaviour);
+        TakeFirst(r.lootGenerator, *behaviour);
+        TakeFirst(r.ice, *behaviour);
+        TakeFirst(r.barrel, *behaviour);
+    }
+    return r;
+}
+
+}  // namespace
+
 void PlayerController::KickStrike() {
     const Vector3 at = transform().position();
     const int count = Physics::SphereCastNonAlloc(at, kKickRadius, transform().forward(), hits, kKickDistance,
@@ -426,19 +462,16 @@ void PlayerController::KickStrike() {
     for (int i = 0; i < count; ++i) {
         const Collider* collider = hits[static_cast<std::size_t>(i)].collider();
         if (!collider) continue;  // gone while an earlier hit was handled
-        GameObject& go = collider->gameObject();
-        if (PatrollingBot* bot = go.GetComponent<PatrollingBot>(); bot && !bot->IsDead()) {
-            const KickPush& p = bot->IsFrozen() ? kFrozenBotKick : kBotKick;
-            bot->Push(p.force, at, kKickPushRadius, p.damage, p.upwards, nullptr);
+        const KickReceivers r = FindKickReceivers(collider->gameObject());
+        if (r.bot && !r.bot->IsDead()) {
+            const KickPush& p = r.bot->IsFrozen() ? kFrozenBotKick : kBotKick;
+            r.bot->Push(p.force, at, kKickPushRadius, p.damage, p.upwards, nullptr);
         }
-        if (ITelekinetic* telekinetic = go.GetComponent<ITelekinetic>())
-            telekinetic->ReduceTelekinesisResistance(kKickResistanceWear);
-        if (ActivatableContainer* chest = go.GetComponent<ActivatableContainer>(); chest && !chest->IsPremium())
-            chest->StartLootingProcess();
-        if (KickLootGenerator* generator = go.GetComponent<KickLootGenerator>()) generator->Kick();
-        if (IceCube* ice = go.GetComponent<IceCube>()) ice->Explode();  // glass too
-        if (BarrelDestructibleProps* barrel = go.GetComponent<BarrelDestructibleProps>())
-            barrel->KickFromPlayer(kKickBarrelForce, kKickBarrelDamage);
+        if (r.telekinetic) r.telekinetic->ReduceTelekinesisResistance(kKickResistanceWear);
+        if (r.chest && !r.chest->IsPremium()) r.chest->StartLootingProcess();
+        if (r.lootGenerator) r.lootGenerator->Kick();
+        if (r.ice) r.ice->Explode();
+        if (r.barrel) r.barrel->KickFromPlayer(kKickBarrelForce, kKickBarrelDamage);
     }
     if (count > 0) {
         if (const Collider* first = hits[0].collider())
