@@ -16,43 +16,31 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "bots/BotCanvas.h"
 #include "bots/BotProjectile.h"
 #include "bots/BotsActiveController.h"
 #include "bots/EnemiesManager.h"
 #include "bots/PatrollingBot.h"
 #include "bots/RagDoll.h"
-#include "bots/RegisterBotsTypes.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
-#include "engine/nav/NavTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/ui/Canvas.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/ui/UiTypes.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
 #include "hero/IHittable.h"
-#include "hero/RegisterHeroTypes.h"
-#include "services/RegisterServicesTypes.h"
 #include "tests/support/FakeGameController.h"
 #include "tests/support/TestHittable.h"
 #include "tests/support/TestPlayerController.h"
-#include "ui/RegisterGameUiTypes.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky {
 namespace {
@@ -64,21 +52,8 @@ using namespace sky::test;
 class BotsBench {
 public:
     BotsBench() {
+        RegisterAllTypes();
         TypeRegistry& r = TypeRegistry::Global();
-        RegisterCoreTypes(r);
-        RegisterPhysicsTypes(r);
-        RegisterNavTypes(r);
-        RegisterRenderTypes(r);
-        RegisterAudioTypes(r);
-        RegisterAnimTypes(r);
-        RegisterUiTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterServicesTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
-        RegisterGameUiTypes(r);
         r.Register<FakeGameController>("Bench.FakeGameController");
         r.Register<TestPlayerController>("Bench.TestPlayerController");
         r.Register<TestHittable>("Bench.TestHittable");

@@ -12,11 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "bots/EnemiesManager.h"
 #include "bots/PatrollingBot.h"
-#include "bots/RegisterBotsTypes.h"
-#include "engine/anim/AnimTypes.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -25,18 +23,11 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/nav/NavTypes.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "flow/RegisterFlowTypes.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
-#include "hero/RegisterHeroTypes.h"
 #include "sdk/analytics/AnalyticsJournal.h"
 #include "services/AnalyticsManager.h"
-#include "services/RegisterServicesTypes.h"
 #include "tests/support/AnalyticsText.h"
 #include "tests/support/FakeGameController.h"
 #include "tests/support/FakeGameUIController.h"
@@ -44,28 +35,12 @@
 #include "tests/support/FakeQuestsManager.h"
 #include "tests/support/TestHittable.h"
 #include "tests/support/TestPlayerController.h"
-#include "engine/ui/UiTypes.h"
-#include "ui/RegisterGameUiTypes.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky::test {
 
 inline void RegisterBotsTestTypes() {
+    RegisterAllTypes();
     TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterPhysicsTypes(r);
-    RegisterNavTypes(r);
-    RegisterRenderTypes(r);
-    RegisterAudioTypes(r);
-    RegisterAnimTypes(r);
-    RegisterUiTypes(r);
-    RegisterFrameworkIoTypes(r);
-    RegisterServicesTypes(r);
-    RegisterFlowTypes(r);
-    RegisterHeroTypes(r);
-    RegisterBotsTypes(r);
-    RegisterWorldTypes(r);
-    RegisterGameUiTypes(r);
     r.Register<FakeGameController>("Test.FakeGameController");
     r.Register<FakeGameUIController>("Test.FakeGameUIController");
     r.Register<FakeQuestsManager>("Test.FakeQuestsManager");
