@@ -66,7 +66,7 @@ screenshots: deps
 	$(call configure,release)
 	$(call compile,release,test_ui skycaster)
 	@mkdir -p $(SHOT_DIR)
-	SKYCASTER_SCREENSHOT_DIR=$(CURDIR)/$(SHOT_DIR) build/release/tests/test_ui --gtest_filter='MainCanvasScreenshots.*:InventoryScreenshots.*:ProgressScreenshots.*'
+	SKYCASTER_SCREENSHOT_DIR=$(CURDIR)/$(SHOT_DIR) build/release/tests/test_ui --gtest_filter='MainCanvasScreenshots.*:InventoryScreenshots.*:ProgressScreenshots.*:SkillsScreenshots.*'
 	@rm -rf $(SHOT_DIR)/run-data
 	build/release/app/skycaster --scene LoadingScene --headless --seconds 1.2 --data-dir $(SHOT_DIR)/run-data \
 	  --screenshot $(SHOT_DIR)/loading-run.png
