@@ -2,6 +2,7 @@
 // The terraforming service of a level: opens the sites once the hero level
 // and the activating quest allow, reports finished sites and stores them.
 // A level-scene bean (it registers itself late). Operations in slot order.
+#include "flow/DropType.h"
 #include "framework/IBean.h"
 
 namespace sky {
@@ -16,6 +17,9 @@ public:
     virtual void OnPlayerLevelChanged() = 0;
     // A quest started or completed: the sites re-evaluate whether they are open.
     virtual void OnQuestCompleted() = 0;
+    // One unit of `type` was paid toward the site: kept until its swap, so a
+    // reload resumes the payment.
+    virtual void OnResourcePaid(TerrainPartSwap* terrainPartSwap, DropType type) = 0;
 };
 
 }  // namespace sky

@@ -12,6 +12,7 @@
 #include "world/ExplodableProps.h"
 #include "world/ExplodablePropsHolder.h"
 #include "world/FillCube.h"
+#include "world/FillCubePuzzle.h"
 #include "world/FloatingItem.h"
 #include "world/GasPipeProps.h"
 #include "world/GeneratorDamageActivator.h"
@@ -25,10 +26,17 @@
 #include "world/MetalBoxProp.h"
 #include "world/MoveQuestPoint.h"
 #include "world/PropsRespawner.h"
+#include "world/PuzzleActivator.h"
+#include "world/PuzzleArea.h"
 #include "world/QuestPointEntity.h"
 #include "world/StreetlightProps.h"
+#include "world/TerrainPartSwap.h"
+#include "world/TerrainPartsManager.h"
+#include "world/TrafficPoint.h"
+#include "world/TrafficRoute.h"
 #include "world/TriggerWaiter.h"
 #include "world/VehicleProps.h"
+#include "world/VehicleSensor.h"
 #include "world/WoodenBlock.h"
 
 namespace sky {
@@ -50,7 +58,16 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<DestroyedPart>("DestroyedPart");
     r.Register<DestroyedPartsThrower>("DestroyedPartsThrower");
     r.Register<VehicleProps>("VehicleProps");
+    r.Register<TerrainPartSwap>("TerrainPartSwap");
+    r.Register<TerrainPartsManager>("TerrainPartsManager");
+    r.Register<TrafficPoint>("TrafficPoint");
+    r.Register<TrafficRoute>("TrafficRoute");
+    r.Register<VehicleSensor>("VehicleSensor");
     r.Register<FillCube>("FillCube");
+    r.Register<PuzzleBase>("PuzzleBase");
+    r.Register<FillCubePuzzle>("FillCubePuzzle");
+    r.Register<PuzzleActivator>("PuzzleActivator");
+    r.Register<PuzzleArea>("PuzzleArea");
     r.Register<MetalBoxProp>("MetalBoxProp");
     r.Register<StreetlightProps>("StreetlightProps");
     r.Register<HydrantProps>("HydrantProps");

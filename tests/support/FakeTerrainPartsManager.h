@@ -16,6 +16,7 @@ public:
     void OnTerrainPartChange(TerrainPartSwap* site) override { log.Add("OnTerrainPartChange", site); }
     void OnPlayerLevelChanged() override { log.Add("OnPlayerLevelChanged"); }
     void OnQuestCompleted() override { log.Add("OnQuestCompleted"); }
+    void OnResourcePaid(TerrainPartSwap* site, DropType type) override { log.Add("OnResourcePaid", site, type); }
 };
 
 }  // namespace sky::test
