@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/TextMesh3D.h"
 #include "engine/ui/UiFieldCodecs.h"
 #include "framework/SystemsManager.h"
 #include "hero/PlayerController.h"
@@ -35,7 +35,7 @@ std::string PuzzleActivator::TitleText() const {
 }
 
 void PuzzleActivator::RefreshState() {
-    if (Text* label = title.Get()) label->SetText(TitleText());
+    if (TextMesh3D* label = title.Get()) label->SetText(TitleText());
 }
 
 void PuzzleActivator::OnTriggerEnter(Collider& other) {

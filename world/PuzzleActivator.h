@@ -13,7 +13,7 @@ namespace sky {
 class IGameUIController;
 class PuzzleBase;
 class Sprite;
-class Text;
+class TextMesh3D;
 
 class PuzzleActivator : public MonoBehaviour {
 public:
@@ -21,7 +21,7 @@ public:
 
     std::shared_ptr<Sprite> interactIcon;
     Ref<PuzzleBase> puzzle;
-    Ref<Text> title;
+    Ref<TextMesh3D> title;  // the world label
 
     // puzzleName + "\nLevel {level + 1}" + "\n\nReward: {reward} Coins".
     void RefreshState();

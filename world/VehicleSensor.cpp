@@ -24,9 +24,13 @@ void VehicleSensor::Update() {
     isPlayerAhead = bounds && hero && bounds->ContainsWorldPoint(hero->transform().position());
 }
 
-// Its own car and other trigger volumes (sensors, areas) are not traffic.
+// Its own car, other trigger volumes (sensors, areas) and the road (tag
+// "Floor") are not traffic. The sensor shares its car's body, so its layer
+// alone cannot keep the road out.
 bool VehicleSensor::Ignores(const Collider& other) const {
-    return other.isTrigger() || (vehicle && other.gameObject().GetComponentInParent<VehicleProps>() == vehicle.Get());
+    const GameObject& go = other.gameObject();
+    return other.isTrigger() || go.tag() == FloorTag ||
+           (vehicle && go.GetComponentInParent<VehicleProps>() == vehicle.Get());
 }
 
 void VehicleSensor::OnTriggerEnter(Collider& other) {

@@ -3,7 +3,8 @@
 // enters ahead of it (offset along its forward above 0.75, unnormalised, so
 // it also tests distance) stops the car; anything that leaves clears it.
 // While the hero stands inside its bounds every entry counts and no leave
-// clears.
+// clears. Its own car, trigger volumes and the road (tag "Floor") are
+// not traffic.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"
@@ -19,6 +20,7 @@ public:
     static void Describe(TypeBuilder<VehicleSensor>& t) { t.Base<MonoBehaviour>(); }
 
     static constexpr float AheadDot = 0.75f;
+    static constexpr const char* FloorTag = "Floor";
 
     bool IsObstaclesAhead() const { return isObstaclesAhead; }
     bool IsPlayerAhead() const { return isPlayerAhead; }
