@@ -138,8 +138,8 @@ void TrafficRoute::Drive(float stepTime) {
         if (!status) continue;
         const int i = status->routePointIdx;
         if (i >= n - 1) {
-            vehiclesSpawning = false;
             MoveVehicleToStart(car);
+            vehiclesSpawning = false;
             continue;
         }
         Transform& t = car->transform();
@@ -162,8 +162,8 @@ void TrafficRoute::Drive(float stepTime) {
         if (d < ArrivalDistance) {
             status->routePointIdx += 1;
             if (status->routePointIdx > n - 1) {
-                vehiclesSpawning = false;
                 MoveVehicleToStart(car);
+                vehiclesSpawning = false;
             }
         }
     }

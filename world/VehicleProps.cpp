@@ -199,6 +199,11 @@ void VehicleProps::OnTriggerEnter(Collider& other) {
 }
 
 void VehicleProps::OnCollisionEnter(const Collision& collision) {
+    const Collider* other = collision.collider();
+    OnThrownCollision(other ? &other->gameObject() : nullptr);
+}
+
+void VehicleProps::OnThrownCollision(GameObject* other) {
     if (!wasThrownByPlayer || died) return;
     if (Image* bar = hpBar.Get())
         if (!bar->gameObject().activeSelf()) {
@@ -206,8 +211,8 @@ void VehicleProps::OnCollisionEnter(const Collision& collision) {
             if (Transform* parent = bar->transform().parent()) parent->gameObject().SetActive(true);
         }
     GetDamage(collisionDamageAfterThrow, MagicSchool::None, false);
-    if (const Collider* other = collision.collider())
-        if (PatrollingBot* bot = other->gameObject().GetComponent<PatrollingBot>()) HitWithDebuffs(*bot);
+    if (other)
+        if (PatrollingBot* bot = other->GetComponent<PatrollingBot>()) HitWithDebuffs(*bot);
     if (currentHealth <= 0) Die();
 }
 

@@ -128,6 +128,8 @@ protected:
     void OnTriggerEnter(Collider& other) override;
     void OnCollisionEnter(const Collision& collision) override;
 
+    // A collision after a throw with the other side's object.
+    void OnThrownCollision(GameObject* other);
     void LeaveLane();
     void Release();
     void SetOutlineVisible(bool visible);

@@ -119,7 +119,8 @@ public:
     void SetPlayerController(PlayerController*) override {}
     int GetFreeInventorySlotsCount() const override { return freeSlots; }
     bool IsDropTypeCollected(DropType dropType) const override { return collectedTypes.contains(dropType); }
-    int GetPlayerLevel() const override { return 1; }
+    int playerLevel = 1;
+    int GetPlayerLevel() const override { return playerLevel; }
     void LoadLevel(int levelNumber) override { log.Add("LoadLevel", levelNumber); }
     void LoadLevel(const std::string& name, bool isRespawn) override {
         log.Add("LoadLevel", name, isRespawn);

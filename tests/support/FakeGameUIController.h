@@ -197,7 +197,11 @@ public:
         return {};
     }
     void ShowQuestInfo(QuestInfo* q) override { log.Add("ShowQuestInfo", Id(q)); }
-    void ShowForcedQuestText(const std::string&) override { log.Add("ShowForcedQuestText"); }
+    std::string forcedQuestText;  // the last ShowForcedQuestText
+    void ShowForcedQuestText(const std::string& text) override {
+        log.Add("ShowForcedQuestText");
+        forcedQuestText = text;
+    }
     void RestoreQuestInfo() override { log.Add("RestoreQuestInfo"); }
     void ShowQuestReward(QuestInfo*) override { log.Add("ShowQuestReward"); }
     void ChangeUIElementStates(const std::vector<UIElementName>& elements, bool newState) override {

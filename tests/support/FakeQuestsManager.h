@@ -34,7 +34,8 @@ public:
     const std::vector<AbTestBranchingQuests>& GetBranchingQuestsForAbTest() const override { return groups; }
     const std::vector<Ref<QuestInfo>>& GetAllQuestsList() const override { return chain; }
     std::vector<Ref<QuestInfo>> GetFutureQuestsList() const override { return {}; }
-    bool IsQuestCompleted(const std::string&) const override { return false; }
+    std::set<std::string> completedQuests;  // IsQuestCompleted answers these
+    bool IsQuestCompleted(const std::string& id) const override { return completedQuests.contains(id); }
     void OnEnemyKilled(PatrollingBot*) override { Count("OnEnemyKilled"); }
     void OnBotGetUp(PatrollingBot*) override { Count("OnBotGetUp"); }
     void OnEnvironmentDestroyed(const std::string& name) override { Count("OnEnvironmentDestroyed", name); }
