@@ -82,7 +82,7 @@ const CubePuzzleLevelInfo* FillCubePuzzle::LevelAt(int level) const {
 }
 
 int FillCubePuzzle::GetNextCurrencyReward() const {
-    const CubePuzzleLevelInfo* level = isRunning ? LevelAt(currentPuzzleLevel) : LevelAt(currentLevel);
+    const CubePuzzleLevelInfo* level = LevelAt(currentLevel);
     return level ? level->MaxCurrencyReward : 0;
 }
 

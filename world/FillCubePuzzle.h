@@ -8,7 +8,7 @@
 // time is over ("TIME IS OVER!"); the stored level is never raised by it.
 //
 // Refills skip cells that never held a cube (a level with fewer cubes than
-// cells). The stand announces the running or stored level's coin cap.
+// cells). The stand announces the stored level's coin cap.
 #include <map>
 #include <optional>
 #include <utility>
