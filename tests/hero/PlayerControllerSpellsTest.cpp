@@ -15,7 +15,11 @@
 #include "engine/math/Mathf.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flow/ActivatableContainer.h"
+#include "flow/KickLootGenerator.h"
+#include "hero/Glass.h"
 #include "hero/IceCube.h"
+#include "world/BarrelDestructibleProps.h"
 #include "tests/hero/HeroTestSupport.h"
 
 namespace sky::test {
@@ -372,6 +376,35 @@ TEST_F(KickTest, TheStrikePushesBotsWearsTelekinesisShattersIceAndPushesTheFirst
     EXPECT_TRUE(ice.IsShattered());
     EXPECT_TRUE(elsewhere.log.calls.empty());
     EXPECT_TRUE(far.log.calls.empty());
+}
+
+// A barrel that records the kicks it gets.
+class KickedBarrel : public BarrelDestructibleProps {
+public:
+    static void Describe(TypeBuilder<KickedBarrel>& t) { t.Base<BarrelDestructibleProps>(); }
+    CallLog log;
+    void KickFromPlayer(float pushForce, float damage) override { log.Add("KickFromPlayer", pushForce, damage); }
+};
+
+TEST_F(KickTest, TheStrikeOpensAFreeChestButNotAPremiumOneKicksLootOutBreaksGlassAndKnocksABarrel) {
+    TypeRegistry::Global().Register<KickedBarrel>("Test.KickedBarrel");
+    ProbedHero& hero = Spawn();
+    ActivatableContainer& chest = Place<ActivatableContainer>("Chest", Vector3(-0.4f, 1, 1.5f));
+    ActivatableContainer& premium = Place<ActivatableContainer>("Premium chest", Vector3(0.4f, 1, 2.0f));
+    premium.isPremium = true;
+    KickLootGenerator& crate = Place<KickLootGenerator>("Loot crate", Vector3(0, 1, 2.5f));
+    crate.maxKicksCount = 2;
+    Glass& glass = Place<Glass>("Glass", Vector3(-0.4f, 1, 3.0f));
+    KickedBarrel& barrel = Place<KickedBarrel>("Barrel", Vector3(0.4f, 1, 3.5f));
+    Step();
+    ASSERT_EQ(crate.KicksCountLeft(), 2);
+
+    hero.Kick();
+    EXPECT_TRUE(chest.ChestAlreadyOpened());
+    EXPECT_FALSE(premium.ChestAlreadyOpened()) << "a premium chest opens only behind its ad";
+    EXPECT_EQ(crate.KicksCountLeft(), 1);
+    EXPECT_TRUE(glass.IsShattered());
+    EXPECT_EQ(barrel.log.calls, std::vector<std::string>{"KickFromPlayer(200, 2.5)"});
 }
 
 TEST_F(KickTest, AKickTimelineOnlyPlaysAndADeadHeroDoesNotKick) {
