@@ -36,6 +36,7 @@
 #include "world/DragJoint.h"
 #include "world/ExplodableProps.h"
 #include "world/ILevelEntitiesManager.h"
+#include "world/TelekineticPropHold.h"
 #include "world/VehicleProps.h"
 
 namespace sky {
@@ -108,19 +109,8 @@ Vector3 BarrelDestructibleProps::HeroForward() {
 void BarrelDestructibleProps::Update() {
     BaseDestructibleProps::Update();
     const float dt = Time::deltaTime();
-    if (telekinesisResistance > 0) {
-        resistance.Recover(telekinesisResistance, entityLevel, telekinesisTimeRecover, dt);
-        BotCanvas* canvas = botCanvas.Get();
-        const bool barWanted = resistance.BarVisible(telekinesisResistance);
-        if (canvas) canvas->SetActive(barWanted || currentHealth < maxHealth);
-        TelekinesisResistCanvas* bar = canvas ? canvas->GetTelekinesisResistCanvas() : nullptr;
-        if (barWanted != isTelekinesisResistCanvasActive) {
-            if (bar) bar->SetActive(barWanted);
-            isTelekinesisResistCanvasActive = barWanted;
-        }
-        if (barWanted && bar)
-            bar->SetTelekinesisResistValues(resistance.currentTelekinesisResistance, telekinesisResistance);
-    }
+    TelekineticPropHold::RecoveryFrame(resistance, telekinesisResistance, entityLevel, telekinesisTimeRecover, dt,
+                                       botCanvas.Get(), currentHealth < maxHealth, isTelekinesisResistCanvasActive);
     if (explosionTimer > 0) {
         explosionTimer -= dt;
         if (explosionTimer <= 0) {
@@ -230,12 +220,7 @@ void BarrelDestructibleProps::SetFullResistance() {
 void BarrelDestructibleProps::DisableDragging() { SetFullResistance(); }
 
 void BarrelDestructibleProps::UpdateTelekinesisResistance() {
-    float rate = 0.0f;
-    if (PlayerController* hero = Hero())
-        if (const Ref<WeaponController> spell = hero->GetWeaponControllerForSpell(MagicSchool::Telekinesis))
-            rate = spell->GetMaxDamage();
-    if (const IGameController* game = gameController.Get())
-        rate += game->GetPlayerUpgradeValue(PlayerUpgrade::TelekinesisMagic);
+    const float rate = TelekineticPropHold::WearRate(Hero(), gameController.Get());
     const auto wear = resistance.Update(telekinesisResistance, telekinesisTimeRecover, rate, Time::deltaTime());
     if (wear != TelekinesisResistance::Wear::None) SetOutlineVisible(true);
 }
@@ -256,29 +241,20 @@ void BarrelDestructibleProps::StartDragging(Rigidbody* dragBody) {
 }
 
 void BarrelDestructibleProps::Release() {
-    if (Rigidbody* own = body.Get()) {
-        own->SetAngularDrag(DefaultAngularDrag);
-        if (SpringJoint* j = joint.Get()) Destroy(j);
-        joint = Ref<SpringJoint>();
-    }
+    TelekineticPropHold::Release(body.Get(), joint, DefaultAngularDrag);
     resistance.currentTelekinesisTimeRecover = 0.0f;
     SetTargeted(false);
     SetOutlineVisible(false);
 }
 
 void BarrelDestructibleProps::ForcedMoveTo(const Vector3& position) {
-    Rigidbody* own = body.Get();
-    if (!own) return;
-    DragJoint::Stop(*own, ForcedMovementAngularDrag);
-    own->MovePosition(position);
+    TelekineticPropHold::ForcedMove(body.Get(), position, ForcedMovementAngularDrag);
 }
 
 void BarrelDestructibleProps::Pull(float pullForce, const Vector3& pullPosition, bool) {
     Rigidbody* own = body.Get();
     if (!resistance.canBeDragged || !own) return;
-    DragJoint::Stop(*own, ForcedMovementAngularDrag);
-    const Vector3 toPoint = pullPosition - transform().position();
-    if (toPoint.magnitude() > 1.0f) own->AddForce(toPoint.normalized() * pullForce);
+    TelekineticPropHold::Pull(*own, transform().position(), pullPosition, pullForce, ForcedMovementAngularDrag);
 }
 
 void BarrelDestructibleProps::Push(float force, const Vector3& explosionPosition, float explosionRadius, float,

@@ -32,6 +32,7 @@
 #include "world/FloatingItem.h"
 #include "world/ILevelEntitiesManager.h"
 #include "world/PropsRespawner.h"
+#include "world/TelekineticPropHold.h"
 #include "world/TrafficRoute.h"
 #include "world/VehicleSensor.h"
 
@@ -107,19 +108,9 @@ void VehicleProps::LeaveLane() {
 void VehicleProps::Update() {
     BaseDestructibleProps::Update();
     const float dt = Time::deltaTime();
-    if (telekinesisResistance > 0) {
-        if (resistance.Recover(telekinesisResistance, entityLevel, telekinesisTimeRecover, dt)) SetOutlineVisible(false);
-        BotCanvas* canvas = botCanvas.Get();
-        const bool barWanted = resistance.BarVisible(telekinesisResistance);
-        if (canvas) canvas->SetActive(barWanted || currentHealth < health);
-        TelekinesisResistCanvas* bar = canvas ? canvas->GetTelekinesisResistCanvas() : nullptr;
-        if (barWanted != isTelekinesisResistCanvasActive) {
-            if (bar) bar->SetActive(barWanted);
-            isTelekinesisResistCanvasActive = barWanted;
-        }
-        if (barWanted && bar)
-            bar->SetTelekinesisResistValues(resistance.currentTelekinesisResistance, telekinesisResistance);
-    }
+    if (TelekineticPropHold::RecoveryFrame(resistance, telekinesisResistance, entityLevel, telekinesisTimeRecover, dt,
+                                           botCanvas.Get(), currentHealth < health, isTelekinesisResistCanvasActive))
+        SetOutlineVisible(false);
     if (!activated) {
         if (const VehicleSensor* s = sensor.Get()) {
             isObstacleForward = s->IsObstaclesAhead();
@@ -287,12 +278,7 @@ void VehicleProps::DisableDragging() {
 }
 
 void VehicleProps::UpdateTelekinesisResistance() {
-    float rate = 0.0f;
-    if (PlayerController* hero = Hero())
-        if (const Ref<WeaponController> spell = hero->GetWeaponControllerForSpell(MagicSchool::Telekinesis))
-            rate = spell->GetMaxDamage();
-    if (const IGameController* game = gameController.Get())
-        rate += game->GetPlayerUpgradeValue(PlayerUpgrade::TelekinesisMagic);
+    const float rate = TelekineticPropHold::WearRate(Hero(), gameController.Get());
     const auto wear = resistance.Update(telekinesisResistance, telekinesisTimeRecover, rate, Time::deltaTime());
     if (wear != TelekinesisResistance::Wear::None) SetOutlineVisible(true);
 }
@@ -321,30 +307,21 @@ void VehicleProps::StartDragging(Rigidbody* dragBody) {
 }
 
 void VehicleProps::Release() {
-    if (Rigidbody* own = body.Get()) {
-        own->SetAngularDrag(DefaultAngularDrag);
-        if (SpringJoint* j = joint.Get()) Destroy(j);
-        joint = Ref<SpringJoint>();
-    }
+    TelekineticPropHold::Release(body.Get(), joint, DefaultAngularDrag);
     resistance.currentTelekinesisTimeRecover = 0.0f;
     SetTargeted(false);
     SetOutlineVisible(false);
 }
 
 void VehicleProps::ForcedMoveTo(const Vector3& position) {
-    Rigidbody* own = body.Get();
-    if (!own) return;
-    DragJoint::Stop(*own, ForcedMovementAngularDrag);
-    own->MovePosition(position);
+    TelekineticPropHold::ForcedMove(body.Get(), position, ForcedMovementAngularDrag);
 }
 
 void VehicleProps::Pull(float pullForce, const Vector3& pullPosition, bool) {
     Rigidbody* own = body.Get();
     if (!resistance.canBeDragged || !own) return;
     LeaveLane();
-    DragJoint::Stop(*own, ForcedMovementAngularDrag);
-    const Vector3 toPoint = pullPosition - transform().position();
-    if (toPoint.magnitude() > 1.0f) own->AddForce(toPoint.normalized() * pullForce);
+    TelekineticPropHold::Pull(*own, transform().position(), pullPosition, pullForce, ForcedMovementAngularDrag);
 }
 
 void VehicleProps::Push(float force, const Vector3& explosionPosition, float explosionRadius, float,

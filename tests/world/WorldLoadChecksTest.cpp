@@ -1,4 +1,5 @@
-// Bad authored values of the world objects fail the load at their field,
+// Bad authored values of the world objects (props, switches, lanes, cars,
+// cube puzzles, terraforming sites) fail the load at their field,
 // with the file and the JSON path; the same objects authored right load.
 #include <gtest/gtest.h>
 
@@ -28,7 +29,8 @@ protected:
     }
 
     // A prop object with the objects its references need (a visual, an
-    // effect, a canvas, a puddle, a timeline player) and one component.
+    // effect, a canvas, a puddle, a timeline player, a terraforming site)
+    // and one component.
     static Json Doc(const std::string& type, const Json& fields) {
         Json doc = Json::parse(R"({"objects": [{"id": 1, "name": "Prop", "components": [], "children": [
             {"id": 10, "name": "Visual"},
@@ -36,7 +38,8 @@ protected:
             {"id": 13, "name": "Canvas", "components": [{"id": 14, "type": "BotCanvas", "fields": {"hpBar": {"ref": 19}}}],
              "children": [{"id": 18, "name": "Fill", "components": [{"id": 19, "type": "Image"}]}]},
             {"id": 15, "name": "Puddle"},
-            {"id": 16, "name": "Timeline", "components": [{"id": 17, "type": "PlayableDirector"}]}]}]})");
+            {"id": 16, "name": "Timeline", "components": [{"id": 17, "type": "PlayableDirector"}]},
+            {"id": 20, "name": "Site", "components": [{"id": 21, "type": "TerrainPartSwap"}]}]}]})");
         doc["objects"][0]["components"].push_back({{"id", 2}, {"type", type}, {"fields", fields}});
         return doc;
     }
@@ -52,6 +55,17 @@ protected:
                      {{{"spawnPosition", {{"ref", 10}}}, {"propsPrefab", {{"asset", "prefabs/world/MetalBox.json"}}}}}}};
         if (type == "DestroyedPartsThrower")
             return {{"destroyedParts", {{{"asset", "prefabs/world/DebrisPlank.json"}}}}};
+        if (type == "FillCubePuzzle")
+            return Json::parse(R"({"puzzleName": "P", "cubesPlacement": {"ref": 10},
+                "puzzleCubeInfos": [{"MagicSchool": "Fire", "CubePrefab": {"asset": "prefabs/world/FillCube_Fire.json"}},
+                                    {"MagicSchool": "Frost", "CubePrefab": {"asset": "prefabs/world/FillCube_Frost.json"}}],
+                "cubePuzzleLevelInfos": [{"Width": 2, "Height": 2, "CubesCount": 4, "AvailableMagic": ["Fire", "Frost"],
+                                          "MaxCurrencyReward": 2, "TimeLength": 30}]})");
+        if (type == "TerrainPartsManager")
+            return Json::parse(R"({"terrainParts": [{"index": 0, "terrainPart": {"ref": 21}},
+                                                    {"index": 1, "terrainPart": {"ref": 21}}]})");
+        if (type == "TerrainPartSwap")
+            return Json::parse(R"({"neededResources": [{"DropType": "Wood", "Amount": 3}, {"DropType": "Stones", "Amount": 2}]})");
         return Json::object();
     }
 
@@ -97,6 +111,54 @@ TEST_F(WorldLoadChecksTest, EachBadValueIsRefusedAtItsFieldAndTheGoodObjectLoads
         {"debris that is not debris", "DestroyedPartsThrower", "destroyedParts",
          R"([{"asset": "prefabs/world/DebrisPlank.json"}, {"asset": "prefabs/world/Barrel.json"}])",
          "destroyedParts[1]: prefab \"prefabs/world/Barrel.json\" has no DestroyedPart on its root object"},
+        {"no traffic", "TrafficRoute", "trafficDensity", "0", "trafficDensity: must be greater than 0"},
+        {"no car allowed", "TrafficRoute", "limitCarSpawn", "0", "limitCarSpawn: must be at least 1"},
+        {"reversing traffic", "TrafficRoute", "vehiclesSpeed", "-4", "vehiclesSpeed: must be at least 0"},
+        {"a negative turn speed", "TrafficRoute", "turnSlowDownSpeed", "-1", "turnSlowDownSpeed: must be at least 0"},
+        {"a car ramming backwards", "VehicleProps", "speed", "-10", "speed: must be at least 0"},
+        {"a negative ram time", "VehicleProps", "moveTime", "-5", "moveTime: must be at least 0"},
+        {"a puzzle without levels", "FillCubePuzzle", "cubePuzzleLevelInfos", "[]",
+         "cubePuzzleLevelInfos: must not be empty"},
+        {"a level without schools", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 2, "Height": 2, "CubesCount": 4, "AvailableMagic": [], "TimeLength": 30}])",
+         "cubePuzzleLevelInfos[0].AvailableMagic: must not be empty"},
+        {"a level listing a school twice", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 2, "Height": 2, "CubesCount": 4, "AvailableMagic": ["Fire", "Fire"], "TimeLength": 30}])",
+         "cubePuzzleLevelInfos[0].AvailableMagic: must not list a school twice"},
+        {"a school without a template", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 2, "Height": 2, "CubesCount": 4, "AvailableMagic": ["Fire", "Poison"], "TimeLength": 30}])",
+         "cubePuzzleLevelInfos[0].AvailableMagic[1]: names a school without a cube template in puzzleCubeInfos"},
+        {"a school with two templates", "FillCubePuzzle", "puzzleCubeInfos",
+         R"([{"MagicSchool": "Fire", "CubePrefab": {"asset": "prefabs/world/FillCube_Fire.json"}},
+             {"MagicSchool": "Fire", "CubePrefab": {"asset": "prefabs/world/FillCube_Frost.json"}}])",
+         "puzzleCubeInfos[1].MagicSchool: must not list a school twice"},
+        {"a template that is no cube", "FillCubePuzzle", "puzzleCubeInfos",
+         R"([{"MagicSchool": "Fire", "CubePrefab": {"asset": "prefabs/world/Barrel.json"}}])",
+         "puzzleCubeInfos[0].CubePrefab: prefab \"prefabs/world/Barrel.json\" has no FillCube on its root object"},
+        {"no columns", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 0, "Height": 2, "CubesCount": 4, "AvailableMagic": ["Fire"], "TimeLength": 30}])",
+         "cubePuzzleLevelInfos[0].Width: must be greater than 0"},
+        {"no rows", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 2, "Height": -1, "CubesCount": 4, "AvailableMagic": ["Fire"], "TimeLength": 30}])",
+         "cubePuzzleLevelInfos[0].Height: must be greater than 0"},
+        {"no cubes", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 2, "Height": 2, "CubesCount": 0, "AvailableMagic": ["Fire"], "TimeLength": 30}])",
+         "cubePuzzleLevelInfos[0].CubesCount: must be greater than 0"},
+        {"no time", "FillCubePuzzle", "cubePuzzleLevelInfos",
+         R"([{"Width": 2, "Height": 2, "CubesCount": 4, "AvailableMagic": ["Fire"], "TimeLength": 0}])",
+         "cubePuzzleLevelInfos[0].TimeLength: must be greater than 0"},
+        {"cubes on one spot", "FillCubePuzzle", "cubesInterval", "0", "cubesInterval: must be greater than 0"},
+        {"a cube full from the start", "FillCube", "neededAmount", "0", "neededAmount: must be greater than 0"},
+        {"two sites on one index", "TerrainPartsManager", "terrainParts",
+         R"([{"index": 2, "terrainPart": {"ref": 21}}, {"index": 2, "terrainPart": {"ref": 21}}])",
+         "terrainParts[1].index: must not repeat another site's index"},
+        {"a negative index", "TerrainPartsManager", "terrainParts", R"([{"index": -1, "terrainPart": {"ref": 21}}])",
+         "terrainParts[0].index: must be at least 0"},
+        {"a site needing a type twice", "TerrainPartSwap", "neededResources",
+         R"([{"DropType": "Wood", "Amount": 3}, {"DropType": "Wood", "Amount": 2}])",
+         "neededResources[1].DropType: must not list a type twice"},
+        {"a site needing nothing of a type", "TerrainPartSwap", "neededResources", R"([{"DropType": "Wood", "Amount": 0}])",
+         "neededResources[0].Amount: must be greater than 0"},
     };
     int n = 0;
     for (const Refusal& c : cases) {
