@@ -27,6 +27,9 @@ void InputJoyStick::PostResolved() {
 
 bool InputJoyStick::RangeUsable() {
     if (movementRange > 0.0f) return true;
+    // A stick that no registry serves takes its range on first use.
+    PostResolved();
+    if (movementRange > 0.0f) return true;
     if (!rangeReported_) {
         rangeReported_ = true;
         Log::Error("joystick \"{}\" has a movement range of {} (its base must be wider than its thumb); it raises nothing",
@@ -52,6 +55,7 @@ void InputJoyStick::OnPointerUp(PointerEventData&) {
 void InputJoyStick::OnEndDrag(PointerEventData&) { ResetToDefaultState(); }
 
 void InputJoyStick::ResetToDefaultState() {
+    direction = Vector2::zero();
     if (!thumbRectTransform || !RangeUsable()) return;
     RaiseInput(horizontal, 0.0f);
     RaiseInput(verticle, 0.0f);
@@ -72,8 +76,9 @@ void InputJoyStick::Follow(const Vector2& position) {
     }
     if (!RangeUsable()) return;
     const Vector2 input = LimitedOffset(thumbPosition - onPointerDown) / movementRange;
-    RaiseInput(horizontal, invertX ? -input.x : input.x);
-    RaiseInput(verticle, invertY ? -input.y : input.y);
+    direction = Vector2(invertX ? -input.x : input.x, invertY ? -input.y : input.y);
+    RaiseInput(horizontal, direction.x);
+    RaiseInput(verticle, direction.y);
 }
 
 void InputJoyStick::SetShown(bool shown) {

@@ -5,7 +5,8 @@
 // range (each axis in -1..1, times Sensitivity) on `horizontal` and
 // `verticle`. Release hides base and thumb; release, end of drag and
 // disabling raise 0 on both channels. Muted while the desktop module is
-// active.
+// active. The stick's current value (each axis in -1..1 after inversion,
+// before Sensitivity) is kept for readers whether or not a hub listens.
 //
 // Pointer positions are screen pixels; under a screen-space canvas world
 // units are pixels, so base and thumb are placed by world position.
@@ -44,6 +45,10 @@ public:
     // Base width minus thumb width, taken after injection (0 without them).
     float MovementRange() const { return movementRange; }
     Vector2 TouchOrigin() const { return onPointerDown; }
+    // The stick's current value: zero at rest.
+    Vector2 Direction() const { return direction; }
+    float Horizontal() const { return direction.x; }
+    float Vertical() const { return direction.y; }
 
 private:
     // After injection: the range from the two rectangles.
@@ -57,6 +62,7 @@ private:
 
     float movementRange = 0.0f;
     Vector2 onPointerDown;
+    Vector2 direction;
     bool rangeReported_ = false;
 };
 

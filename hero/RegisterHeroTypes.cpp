@@ -4,8 +4,11 @@
 #include "framework/RegisterFrameworkTypes.h"
 #include "hero/CameraController.h"
 #include "hero/AlternativeWeaponHelper.h"
+#include "hero/AutoHidingObject.h"
 #include "hero/Arrow.h"
+#include "hero/BatarangControl.h"
 #include "hero/Bomb.h"
+#include "hero/CapShieldControl.h"
 #include "hero/DamageArea.h"
 #include "hero/DamageParticle.h"
 #include "hero/DamageTrigger.h"
@@ -13,6 +16,7 @@
 #include "hero/DebuffSpreader.h"
 #include "hero/Glass.h"
 #include "hero/EventsAnimationsListener.h"
+#include "hero/HidingObjectsManager.h"
 #include "hero/HoldableObject.h"
 #include "hero/HoldableObjectController.h"
 #include "hero/HoldableObjectHolder.h"
@@ -20,15 +24,27 @@
 #include "hero/HulkAlternativeWeapon.h"
 #include "hero/IceCube.h"
 #include "hero/LightningBolt.h"
+#include "hero/MultiplyProjectileSpawn.h"
 #include "hero/PlayerCompass.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerModel.h"
+#include "hero/PlayerProjectile.h"
 #include "hero/Projectile.h"
+#include "hero/SimpleCameraController.h"
+#include "hero/SimplePlayerController.h"
 #include "hero/SimpleTelekineticObject.h"
+#include "hero/SpiderWebControl.h"
 #include "hero/SpikeDamage.h"
+#include "hero/SuperheroBulletSpawn.h"
+#include "hero/SuperheroDoubleBulletSpawn.h"
+#include "hero/SuperheroProjectileSpawn.h"
+#include "hero/SuperheroSpiderBulletSpawn.h"
+#include "hero/SuperheroThrownWeapon.h"
 #include "hero/TelekineticObjectsActivator.h"
+#include "hero/ThorHammerControl.h"
 #include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
+#include "hero/WebCageVisual.h"
 
 namespace sky {
 
@@ -61,6 +77,23 @@ void RegisterHeroTypes(TypeRegistry& r) {
     r.Register<TelekineticObjectsActivator>("TelekineticObjectsActivator");
     r.Register<DebuffSpreader>("DebuffSpreader");
     r.Register<CameraController>("CameraController");
+    r.Register<AutoHidingObject>("AutoHidingObject");
+    r.Register<HidingObjectsManager>("HidingObjectsManager");
+    r.Register<SimpleCameraController>("SimpleCameraController");
+    r.Register<SimplePlayerController>("SimplePlayerController");
+    r.Register<SuperheroBulletObject>("SuperheroBulletObject");
+    r.Register<SuperheroThrownWeapon>("SuperheroThrownWeapon");
+    r.Register<SuperheroBulletSpawn>("SuperheroBulletSpawn");
+    r.Register<SuperheroDoubleBulletSpawn>("SuperheroDoubleBulletSpawn");
+    r.Register<SuperheroProjectileSpawn>("SuperheroProjectileSpawn");
+    r.Register<MultiplyProjectileSpawn>("MultiplyProjectileSpawn");
+    r.Register<PlayerProjectile>("PlayerProjectile");
+    r.Register<BatarangControl>("BatarangControl");
+    r.Register<CapShieldControl>("CapShieldControl");
+    r.Register<ThorHammerControl>("ThorHammerControl");
+    r.Register<SuperheroSpiderBulletSpawn>("SuperheroSpiderBulletSpawn");
+    r.Register<SpiderWebControl>("SpiderWebControl");
+    r.Register<WebCageVisual>("WebCageVisual");
 }
 
 }  // namespace sky

@@ -43,6 +43,9 @@ public:
     std::map<UIElementName, bool> currentStates;  // an element never switched reads as off
     bool levelHintsEnabled = false;
     float cameraSensivity = 1.5f;
+    Ref<Transform> aimTransform;  // the crosshair widget; none: aims go through the screen centre
+    bool aimActive = false;
+    std::map<MagicSchool, Ref<SkillButton>> skillButtons;
     std::vector<InputType> abilityInputs;
     // The hub's seven ability slots, in panel order.
     void UseSevenAbilitySlots() {
@@ -110,8 +113,8 @@ public:
     void SetCameraSensivity(float value) override { cameraSensivity = value; }
     void SetWayButtonStatus(bool toggle) override { log.Add("SetWayButtonStatus", toggle); }
     float GetCameraSensivity() const override { return cameraSensivity; }
-    Ref<Transform> GetAimTransform() const override { return {}; }
-    bool IsAimActiveStateOn() const override { return false; }
+    Ref<Transform> GetAimTransform() const override { return aimTransform; }
+    bool IsAimActiveStateOn() const override { return aimActive; }
     void ShowNewAchievementsIndicator(AchievementInfo* a) override { log.Add("ShowNewAchievementsIndicator", a ? a->id : "null"); }
     void ShowNewSpellIndicator() override { log.Add("ShowNewSpellIndicator"); }
     void ShowDeathScreen(Callback<> reviveAction, Callback<> loseAction) override {
@@ -246,7 +249,10 @@ public:
     void ClearQuestTasksPointers() override { log.Add("ClearQuestTasksPointers"); }
     void RemoveQuestTaskPointer(int idx) override { log.Add("RemoveQuestTaskPointer", idx); }
     Ref<Camera> GetCamera() override { return {}; }
-    Ref<SkillButton> GetSkillButton(MagicSchool) const override { return {}; }
+    Ref<SkillButton> GetSkillButton(MagicSchool school) const override {
+        auto it = skillButtons.find(school);
+        return it == skillButtons.end() ? Ref<SkillButton>() : it->second;
+    }
     void DisableLevelHints() override { log.Add("DisableLevelHints"); }
     void ResetBuffIndication() override { log.Add("ResetBuffIndication"); }
     Ref<GameObject> GetInputsHolder() const override { return {}; }

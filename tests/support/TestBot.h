@@ -4,6 +4,7 @@
 // life cycle runs) whose damage lowers its health (dead at 0 or below) and
 // whose state switches are recorded by state ("SwitchState(FallBotState)").
 // Draggable, weight and resists are set by the test.
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "bots/PatrollingBot.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
+#include "hero/DebuffInfo.h"
 #include "hero/ITelekinetic.h"
 #include "tests/support/TestHittable.h"
 
@@ -80,6 +82,16 @@ public:
         RecordingTelekinetic<PatrollingBot>::Push(force, position, radius, damage, upwards, debuff);
     }
     void StopForcedMovement() override { RecordingTelekinetic<PatrollingBot>::StopForcedMovement(); }
+    void OnSpiderWebAttach(DebuffInfo* debuff) override {
+        log.Add("OnSpiderWebAttach", debuff ? debuff->name() : std::string("null"));
+    }
+    void OnSpiderWebRemove() override { log.Add("OnSpiderWebRemove"); }
+    // The hips at `hips` when set, else a bot without a ragdoll.
+    std::optional<Vector3> hips;
+    Vector3 GetRagdollPosition(bool& withoutRagdollBot) const override {
+        withoutRagdollBot = !hips.has_value();
+        return hips.value_or(Vector3::zero());
+    }
     void SwitchState(bool (*isType)(const BaseState& state)) override {
         static const FallBotState fall{Ref<PlayerController>(), Ref<IBotStateSwitcher>()};
         log.Add("SwitchState", std::string(isType(fall) ? "FallBotState" : "another state"));

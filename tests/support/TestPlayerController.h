@@ -90,6 +90,10 @@ public:
     void Kick() override { log.Add("Kick"); }
     void SetAimState() override { log.Add("SetAimState"); }
     void OnShootBegin() override { log.Add("OnShootBegin"); }
+    void OnSuperheroBulletLaunched() override {
+        log.Add("OnSuperheroBulletLaunched");
+        PlayerController::OnSuperheroBulletLaunched();
+    }
     bool IsDead() const override { return dead; }
     void GetDamage(float amount, MagicSchool school, bool isPeriodical) override {
         log.Add("GetDamage", amount, school, isPeriodical);
