@@ -10,8 +10,8 @@ namespace sky {
 
 void MultiplyProjectileSpawn::Describe(TypeBuilder<MultiplyProjectileSpawn>& t) {
     t.Base<SuperheroBulletSpawn>();
-    t.Field("playerProjectile", &MultiplyProjectileSpawn::playerProjectile).NotEmpty();
     t.Field("countProjectilesOnSide", &MultiplyProjectileSpawn::countProjectilesOnSide).NonNegative();
+    t.Field("playerProjectile", &MultiplyProjectileSpawn::playerProjectile).NotEmpty();
     t.Field("targetLayers", &MultiplyProjectileSpawn::targetLayers);
     t.Inject("gameController", &MultiplyProjectileSpawn::gameController);
     t.Inject("soundManager", &MultiplyProjectileSpawn::soundManager);

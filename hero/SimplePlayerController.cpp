@@ -76,11 +76,11 @@ void SimplePlayerController::ProccessMovement() {
     }
     CharacterController* controller = characterController.Get();
     if (!controller) return;
-    // The fall speed builds up only in the air and moves by the step.
-    if (controller->isGrounded())
-        jumpVelocity = 0.0f;
-    else
-        jumpVelocity -= gravity * dt;
+    // The fall speed builds up in the air and moves by the step; on the
+    // ground it starts again from one step's pull, which keeps the
+    // controller touching the ground.
+    if (controller->isGrounded()) jumpVelocity = 0.0f;
+    jumpVelocity -= gravity * dt;
     controller->Move(transform().forward() * (currentVelocity * dt) + Vector3::up() * (jumpVelocity * dt));
 }
 

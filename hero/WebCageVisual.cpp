@@ -53,7 +53,8 @@ void WebCageVisual::ReturnToPool() {
     reruntToPoolTimer = 0.0f;
     parentObject = {};
     wrapped = false;
-    PoolSystem::ReturnToPool(this);
+    // A cage going down with its body is not parked: it is being destroyed.
+    if (!gameObject().isDestroyPending()) PoolSystem::ReturnToPool(this);
 }
 
 }  // namespace sky

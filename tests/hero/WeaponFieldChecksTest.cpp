@@ -1,6 +1,7 @@
 // Authored weapon values that would divide by zero, run a chain or a
-// knock-back of no links, or count backwards are refused at load with the
-// file and the path of the field.
+// knock-back of no links, or count backwards, bolt spawners without their
+// bolt, scenery that fades to no known shader and camera zooms of 0 are
+// refused at load with the file and the path of the field.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -52,6 +53,13 @@ TEST_F(WeaponFieldChecksTest, ZeroPeriodsEmptyChainsAndNegativesAreRefusedAtThei
         {"Bomb", R"("lifetime": 0)", "fields.lifetime: must be greater than 0"},
         {"SpikeDamage", R"("pushTime": -1)", "fields.pushTime: must be at least 0"},
         {"LightningBolt", R"("line": null)", "fields.line: must not be empty"},
+        {"MultiplyProjectileSpawn", R"("pointSpawn": {"ref": 1}, "countProjectilesOnSide": -1)",
+         "fields.countProjectilesOnSide: must be at least 0"},
+        {"SuperheroProjectileSpawn", R"("pointSpawn": {"ref": 1}, "playerProjectile": null)",
+         "fields.playerProjectile: must not be empty"},
+        {"AutoHidingObject", R"("m_fadeShader": "Glass")", "fields.m_fadeShader: must name a built-in shader"},
+        {"CameraController", R"("closeLookZoomCoef": 0)", "fields.closeLookZoomCoef: must be greater than 0"},
+        {"SimpleCameraController", R"("closeLookZoomCoef": -1)", "fields.closeLookZoomCoef: must be greater than 0"},
     };
     for (const Case& c : cases) {
         const std::string error = Load(c.component, c.fields);
@@ -61,6 +69,7 @@ TEST_F(WeaponFieldChecksTest, ZeroPeriodsEmptyChainsAndNegativesAreRefusedAtThei
     }
     EXPECT_EQ(Load("DamageArea", R"("tickPeriod": 0.25, "lifetime": 0)"), "");
     EXPECT_EQ(Load("WeaponController", R"("weaponInfo": {"asset": "data/Spell.json"})"), "");
+    EXPECT_EQ(Load("AutoHidingObject", R"("m_fadeShader": "Transparent")"), "");
 }
 
 }  // namespace
