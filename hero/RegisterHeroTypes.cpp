@@ -41,6 +41,7 @@
 #include "hero/SuperheroSpiderBulletSpawn.h"
 #include "hero/SuperheroThrownWeapon.h"
 #include "hero/TelekineticObjectsActivator.h"
+#include "hero/ThirdPersonView.h"
 #include "hero/ThorHammerControl.h"
 #include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
@@ -94,6 +95,7 @@ void RegisterHeroTypes(TypeRegistry& r) {
     r.Register<SuperheroSpiderBulletSpawn>("SuperheroSpiderBulletSpawn");
     r.Register<SpiderWebControl>("SpiderWebControl");
     r.Register<WebCageVisual>("WebCageVisual");
+    r.Register<ThirdPersonView>("ThirdPersonView");
 }
 
 }  // namespace sky
