@@ -31,6 +31,7 @@
 #include "hero/HookPoint.h"
 #include "hero/PlayerController.h"
 #include "hero/SimplePlayerController.h"
+#include "hero/WeaponController.h"
 #include "hero/SuperheroSpiderBulletSpawn.h"
 #include "sdk/ads/Reachability.h"
 #include "tests/app/ShippedAssetsTestSupport.h"
