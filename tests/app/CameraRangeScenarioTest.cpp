@@ -17,6 +17,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/PointerEventData.h"
 #include "flow/GameController.h"
@@ -133,9 +134,10 @@ TEST_F(CameraRangeScenarioTest, TheRigFadesTheWallThrowsTheBladeWebsTheCrateAndH
     BaseDestructibleProps* target = Named<BaseDestructibleProps>("Target");
     ASSERT_NE(target, nullptr);
     Stand(hero, Vector3::zero());
-    Vector3 aim;
-    ASSERT_TRUE(CrosshairPoint(aim));
-    target->transform().SetPosition(aim + Vector3(0, 0.2f, 0.5f));
+    // Right on the crosshair ray, held still.
+    const Ray ray = CrosshairRay(*Camera::main(), world->FindObjectOfType<GameUIController>());
+    target->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    target->transform().SetPosition(ray.GetPoint(15.0f) + ray.direction * 0.5f);
     StepSeconds(0.2f);
     const float healthBefore = target->Health();
     hero.GiveNewArm(MagicSchool::Batarang);
@@ -158,9 +160,11 @@ TEST_F(CameraRangeScenarioTest, TheRigFadesTheWallThrowsTheBladeWebsTheCrateAndH
     GameObject* stone = GameObject::Find("Tie Wall");
     ASSERT_TRUE(crate && stone);
     Stand(hero, Vector3(-12, 0, 0));
-    ASSERT_TRUE(CrosshairPoint(aim));
-    crate->transform().SetPosition(aim + Vector3(0, 0.5f, 0.5f));
-    stone->transform().SetPosition(Vector3(-13.5f, 2, aim.z - 1.0f));
+    const Ray webRay = CrosshairRay(*Camera::main(), world->FindObjectOfType<GameUIController>());
+    ASSERT_LT(webRay.direction.y, 0.0f);
+    const Vector3 onGround = webRay.GetPoint((webRay.origin.y - 0.5f) / -webRay.direction.y);
+    crate->transform().SetPosition(onGround + Vector3(0, 0, 0.5f));
+    stone->transform().SetPosition(Vector3(webRay.origin.x - 2.5f, 2, onGround.z + 2.0f));
     StepSeconds(0.1f);
     hero.GiveNewArm(MagicSchool::SpiderManWeb);
     hero.EquipArm(MagicSchool::SpiderManWeb);
@@ -174,7 +178,7 @@ TEST_F(CameraRangeScenarioTest, TheRigFadesTheWallThrowsTheBladeWebsTheCrateAndH
     Cast(hero);
     ASSERT_EQ(web->TiedBodies().size(), 1u) << "tied to the wall";
     const Vector3 tiePoint = web->TiedBodies()[0].second->Position();
-    EXPECT_NEAR(tiePoint.x, -13.5f, 1.0f);
+    EXPECT_NEAR(tiePoint.x, webRay.origin.x - 2.5f, 0.3f);
     StepSeconds(3.0f);
     EXPECT_LT((crate->transform().position() - tiePoint).magnitude(), 2.0f) << "pulled there";
 
