@@ -77,6 +77,9 @@ screenshots: deps
 	SDL_VIDEODRIVER=offscreen build/release/app/skycaster --scene Combat_Range --frames 120 \
 	  --data-dir $(SHOT_DIR)/run-data --screenshot $(SHOT_DIR)/combat-range.png
 	@rm -rf $(SHOT_DIR)/run-data
+	SDL_VIDEODRIVER=offscreen build/release/app/skycaster --scene Camera_Range --frames 120 \
+	  --data-dir $(SHOT_DIR)/run-data --screenshot $(SHOT_DIR)/camera-range.png
+	@rm -rf $(SHOT_DIR)/run-data
 	@ls $(SHOT_DIR)/*.png
 
 check: deps
