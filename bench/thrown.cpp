@@ -1,7 +1,7 @@
 // Costs of the thrown weapons, the web and the scenery fader: a fader tick
-// with 50 fadeable pieces around the hero, a frame with five tied bodies
-// being pulled and a held one on the hand rope, and a fan of nine bolts
-// from a warm pool.
+// with 50 fadeable pieces around the hero, a world frame with five tied
+// bodies being pulled and a held one on the hand rope, and a fan of nine
+// bolts from a warm pool.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -45,6 +45,7 @@
 #include "tests/support/FakeGameController.h"
 #include "tests/support/TestHittable.h"
 #include "tests/support/TestBot.h"
+#include "tests/support/TestPlayerController.h"
 #include "world/RegisterWorldTypes.h"
 
 namespace sky {
@@ -52,8 +53,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A world with the pool, a ground, a hero at the origin facing +Z with its
-// eye camera, and the registry.
+// A world with the pool, a ground, a hero standing still at the origin
+// facing +Z with its eye camera, and the registry.
 struct ThrownBench {
     ThrownBench() {
         TypeRegistry& r = TypeRegistry::Global();
@@ -66,6 +67,7 @@ struct ThrownBench {
         RegisterBotsTypes(r);
         RegisterWorldTypes(r);
         r.Register<test::TestTelekineticBody>("Bench.TelekineticBody");
+        r.Register<test::TestPlayerController>("Bench.StillHero");
         previousRoot = AssetDatabase::root();
         AssetDatabase::SetRoot(fs::path(SKYCASTER_SOURCE_DIR) / "assets");
         PhysicsLayers::Global().LoadFile((fs::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
@@ -83,7 +85,7 @@ struct ThrownBench {
         heroGo.SetTag("Player");
         heroGo.SetLayer(LayerMask::NameToLayer("Player"));
         heroGo.AddComponent<Rigidbody>().SetIsKinematic(true);
-        hero = &heroGo.AddComponent<PlayerController>();
+        hero = &heroGo.AddComponent<test::TestPlayerController>();  // stands still
         GameObject& eye = GameObject::Create("Main Camera", &heroGo.transform());
         eye.SetTag("MainCamera");
         eye.transform().SetLocalPosition({0, 1.6f, 0});
@@ -150,15 +152,7 @@ void BM_FaderTickFiftyPieces(benchmark::State& state) {
 }
 BENCHMARK(BM_FaderTickFiftyPieces)->Unit(benchmark::kMicrosecond);
 
-// The web's frame on its own: five bodies tied and pulled, one held on the hand rope.
-class BenchWeb : public SuperheroSpiderBulletSpawn {
-public:
-    static void Describe(TypeBuilder<BenchWeb>& t) { t.Base<SuperheroSpiderBulletSpawn>(); }
-    void Frame() { Update(); }
-};
-
 void BM_WebFrameFiveTiesAndTheHandRope(benchmark::State& state) {
-    TypeRegistry::Global().Register<BenchWeb>("Bench.BenchWeb");
     ThrownBench b;
     GameObject& wall = GameObject::Create("Wall");
     wall.transform().SetPosition({10.5f, 1.6f, 0});
@@ -166,11 +160,11 @@ void BM_WebFrameFiveTiesAndTheHandRope(benchmark::State& state) {
     std::vector<test::TestTelekineticBody*> bodies;
     for (int i = 0; i < 6; ++i) {
         GameObject& go = GameObject::Create("Body");
-        go.transform().SetPosition({0, 1.6f, 6.0f + 2.0f * static_cast<float>(i)});
+        go.transform().SetPosition({-5.0f + 2.0f * static_cast<float>(i), 1.6f, 6.0f});
         go.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
         bodies.push_back(&go.AddComponent<test::TestTelekineticBody>());
     }
-    BenchWeb& web = b.Spawner<BenchWeb>([&](BenchWeb& s, GameObject& go) {
+    SuperheroSpiderBulletSpawn& web = b.Spawner<SuperheroSpiderBulletSpawn>([&](SuperheroSpiderBulletSpawn& s, GameObject& go) {
         GameObject& p2 = GameObject::Create("Hand", &go.transform());
         p2.transform().SetLocalPosition({-0.3f, 1.3f, 0.6f});
         s.pointSpawn2 = Ref<Transform>(&p2.transform());
@@ -181,26 +175,28 @@ void BM_WebFrameFiveTiesAndTheHandRope(benchmark::State& state) {
     });
     auto tieAll = [&] {
         for (int i = 0; i < 5; ++i) {
-            for (auto* other : bodies) other->GetComponent<BoxCollider>()->SetEnabled(other == bodies[static_cast<std::size_t>(i)]);
             b.camera->transform().LookAt(bodies[static_cast<std::size_t>(i)]->transform().position());
             web.SpawnBullet();
-            b.camera->transform().LookAt({10, 1.6f, 2.0f * static_cast<float>(i)});
+            b.camera->transform().LookAt({10, 1.6f, 1.0f + 0.5f * static_cast<float>(i)});
             web.SpawnBullet();
         }
-        for (auto* other : bodies) other->GetComponent<BoxCollider>()->SetEnabled(other == bodies[5]);
         b.camera->transform().LookAt(bodies[5]->transform().position());
         web.SpawnBullet();
         for (auto* body : bodies) body->log.calls.clear();
     };
     tieAll();
+    if (web.TiedBodies().size() != 5 || !web.HeldBody()) state.SkipWithError("the five ties and the hold did not take");
+
     int frames = 0;
+    // A whole frame of a world that holds little else; the ties and the hold
+    // are made again before they run out.
     for (auto _ : state) {
-        web.Frame();
-        if (++frames == 200) {  // before the ties and the hold run out
+        b.world->Step();
+        if (++frames == 200) {
             state.PauseTiming();
-            b.world->Step();
-            for (int i = 0; i < 260; ++i) web.Frame();
+            for (int i = 0; i < 260; ++i) b.world->Step();
             tieAll();
+            if (web.TiedBodies().size() != 5) state.SkipWithError("the ties did not take again");
             frames = 0;
             state.ResumeTiming();
         }
