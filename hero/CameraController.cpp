@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "flow/IGameController.h"
 #include "framework/SystemsManager.h"
+#include "hero/CameraStateGoal.h"
 #include "hero/PlayerController.h"
 
 namespace sky {
@@ -57,42 +58,20 @@ Transform* CameraController::PlayerTransform() {
 }
 
 void CameraController::FixedUpdate() {
-    // The state's targets; a followed transform that is gone keeps the last point.
-    auto follow = [this](const Transform* t) {
-        if (t) targetPos = t->position();
-    };
-    switch (cameraState) {
-        case CameraState::FollowPlayer:
-            follow(PlayerTransform());
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::FollowPlayerKiller:
-            follow(killerTransform.Get());
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::LookAtLevel:
-            targetPos = Vector3::zero();
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::LookAtTarget:
-            follow(targetTransform.Get());
-            zoomCoef = LookAtTargetZoomCoef;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::CloserLook:
-            follow(PlayerTransform());
-            zoomCoef = closeLookZoomCoef;
-            targetFOV = closeLookFOV;
-            break;
-        case CameraState::LookAtPosition:
-            targetPos = positionToLookAt;
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-    }
+    CameraStateSources sources;
+    if (cameraState == CameraState::FollowPlayer || cameraState == CameraState::CloserLook) sources.player = PlayerTransform();
+    sources.killer = killerTransform.Get();
+    sources.target = targetTransform.Get();
+    sources.position = positionToLookAt;
+    sources.closeLookZoom = closeLookZoomCoef;
+    sources.closeLookFov = closeLookFOV;
+    sources.defaultFov = defaultFOV;
+    sources.lookAtTargetZoom = LookAtTargetZoomCoef;
+    CameraStateGoal state{targetPos, zoomCoef, targetFOV};
+    UpdateCameraStateGoal(cameraState, sources, state);
+    targetPos = state.point;
+    zoomCoef = state.zoom;
+    targetFOV = state.fov;
 
     const float t = Mathf::Clamp01(cameraFollowSpeed * Time::deltaTime());
     const Vector3 goal = targetPos + (freezeZoom ? followOffset : followOffset / zoomCoef);
@@ -138,12 +117,7 @@ void CameraController::SetQuestTargetCoords(const Vector3& cameraHintMovePositio
 
 void CameraController::ShowPlayerBigViewState() { cameraState = CameraState::CloserLook; }
 
-bool CameraController::InFrustum(const Transform* target) const {
-    const Camera* c = cam.Get();
-    if (!c || !target) return false;
-    const Vector3 p = c->WorldToViewportPoint(target->position());
-    return p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f && p.z > 0.0f;
-}
+bool CameraController::InFrustum(const Transform* target) const { return InCameraView(cam.Get(), target); }
 
 Transform* CameraController::GetCameraTransform() { return &transform(); }
 

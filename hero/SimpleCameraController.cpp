@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "hero/CameraStateGoal.h"
 
 namespace sky {
 
@@ -26,35 +27,20 @@ void SimpleCameraController::Awake() {
 }
 
 void SimpleCameraController::FixedUpdate() {
-    switch (cameraState) {
-        case CameraState::FollowPlayer:
-            if (const Transform* walker = playerTransform.Get()) targetPos = walker->position();
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::LookAtLevel:
-            targetPos = Vector3::zero();
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::LookAtTarget:
-            if (const Transform* target = targetTransform.Get()) targetPos = target->position();
-            zoomCoef = LookAtTargetZoomCoef;
-            targetFOV = defaultFOV;
-            break;
-        case CameraState::CloserLook:
-            if (const Transform* walker = playerTransform.Get()) targetPos = walker->position();
-            zoomCoef = closeLookZoomCoef;
-            targetFOV = closeLookFOV;
-            break;
-        case CameraState::LookAtPosition:
-            targetPos = positionToLookAt;
-            zoomCoef = 1.0f;
-            targetFOV = defaultFOV;
-            break;
-        default:  // the previous targets
-            break;
-    }
+    CameraStateSources sources;
+    sources.player = playerTransform.Get();
+    sources.target = targetTransform.Get();
+    sources.position = positionToLookAt;
+    sources.closeLookZoom = closeLookZoomCoef;
+    sources.closeLookFov = closeLookFOV;
+    sources.defaultFov = defaultFOV;
+    sources.lookAtTargetZoom = LookAtTargetZoomCoef;
+    sources.followsKiller = false;  // a state it does not know keeps the previous targets
+    CameraStateGoal goal{targetPos, zoomCoef, targetFOV};
+    UpdateCameraStateGoal(cameraState, sources, goal);
+    targetPos = goal.point;
+    zoomCoef = goal.zoom;
+    targetFOV = goal.fov;
     const float k = Mathf::Clamp01(cameraFollowSpeed * Time::deltaTime());
     transform().SetPosition(Vector3::LerpUnclamped(transform().position(), targetPos + followOffset / zoomCoef, k));
     if (Camera* c = cam.Get()) c->fieldOfView = Mathf::LerpUnclamped(c->fieldOfView, targetFOV, k);
@@ -76,11 +62,6 @@ void SimpleCameraController::SetQuestTargetCoords(const Vector3& position) {
 
 void SimpleCameraController::ShowPlayerBigViewState() { cameraState = CameraState::CloserLook; }
 
-bool SimpleCameraController::InFrustum(const Transform* t) const {
-    const Camera* c = cam.Get();
-    if (!c || !t) return false;
-    const Vector3 p = c->WorldToViewportPoint(t->position());
-    return p.x > 0.0f && p.x < 1.0f && p.y > 0.0f && p.y < 1.0f && p.z > 0.0f;
-}
+bool SimpleCameraController::InFrustum(const Transform* t) const { return InCameraView(cam.Get(), t); }
 
 }  // namespace sky
