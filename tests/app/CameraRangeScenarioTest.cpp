@@ -187,8 +187,10 @@ TEST_F(CameraRangeScenarioTest, TheRigFadesTheWallThrowsTheBladeWebsTheCrateAndH
     HookPoint* hook = Named<HookPoint>("Hook Point");
     ASSERT_NE(hook, nullptr);
     Stand(hero, Vector3(8, 0, 0));
+    // The point the hub would detect, and the release frame's launch.
     hero.SetHookPoint(hook);
-    Cast(hero);
+    web->SpawnBullet();
+    EXPECT_EQ(hero.GetPlayerState(), PlayerState::Hooking);
     ASSERT_TRUE(StepUntil([&] { return hero.GetPlayerState() != PlayerState::Hooking; }, 10.0f));
     EXPECT_LT((hero.GetTransform()->position() - hook->transform().position()).magnitude(), 2.5f);
 }
