@@ -1,15 +1,34 @@
 #pragma once
-// A bobbing-motion behaviour. First cut: the component that a grabbed
-// telekinetic object switches off on itself; the world subsystem completes
-// its motion in place.
+// Bobs its object up and down: after a random start delay, the offset from
+// the rest position is amplitude x sin(speed x the physics clock), so items
+// with the same settings bob in phase. A grabbed telekinetic object switches
+// it off on itself.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
+#include "engine/math/Vector3.h"
 
 namespace sky {
 
 class FloatingItem : public MonoBehaviour {
 public:
-    static void Describe(TypeBuilder<FloatingItem>& t) { t.Base<MonoBehaviour>(); }
+    static void Describe(TypeBuilder<FloatingItem>& t);
+
+    float m_floatingAmplitude = 1.0f;
+    float m_floatingSpeed = 2.0f;  // radians per second of the sine
+    float m_activationDelayMin = 0.0f;
+    float m_activationDelayMax = 1.0f;
+    bool m_localSpace = true;
+
+    // The current position becomes the rest position.
+    void Restart();
+    float TimeToActivation() const { return timeToActivation; }
+
+protected:
+    void Start() override;
+    void FixedUpdate() override;
+
+    Vector3 initPos;
+    float timeToActivation = 0.0f;
 };
 
 }  // namespace sky

@@ -1,35 +1,52 @@
-#include "world/RegisterWorldTypes.h"
 
 #include "engine/core/TypeRegistry.h"
 #include "framework/RegisterFrameworkTypes.h"
 #include "world/BarrelDestructibleProps.h"
 #include "world/BaseDestructibleProps.h"
+#include "world/BattleRoyaleArena.h"
+#include "world/ConditionalTrigger.h"
+#include "world/ContainerSensor.h"
 #include "world/CumulativeTrigger.h"
 #include "world/DamageActivator.h"
 #include "world/DestroyedPart.h"
 #include "world/DestroyedPartsThrower.h"
+#include "world/DestroyingTrigger.h"
 #include "world/Elevator.h"
 #include "world/ExplodableProps.h"
 #include "world/ExplodablePropsHolder.h"
+#include "world/ExtractionController.h"
+#include "world/ExtractionPortalController.h"
+#include "world/FightArea.h"
 #include "world/FillCube.h"
 #include "world/FillCubePuzzle.h"
 #include "world/FloatingItem.h"
+#include "world/FloorButton.h"
 #include "world/GasPipeProps.h"
 #include "world/GeneratorDamageActivator.h"
 #include "world/GlassFacade.h"
+#include "world/HeroUpgradesTrigger.h"
 #include "world/HookQuestPoint.h"
 #include "world/HydrantProps.h"
 #include "world/HydrantPuddle.h"
 #include "world/LevelEntitiesManager.h"
 #include "world/LevelEntityBase.h"
+#include "world/LevelHint.h"
 #include "world/LevelHintText.h"
 #include "world/MetalBoxProp.h"
 #include "world/MoveQuestPoint.h"
+#include "world/ObjectPlaceTrigger.h"
+#include "world/PortalController.h"
+#include "world/ProhibitedArea.h"
 #include "world/PropsRespawner.h"
 #include "world/PuzzleActivator.h"
 #include "world/PuzzleArea.h"
 #include "world/QuestPointEntity.h"
+#include "world/RegisterWorldTypes.h"
+#include "world/RoomController.h"
+#include "world/RotatingWheelController.h"
+#include "world/SpellsShopTrigger.h"
 #include "world/StreetlightProps.h"
+#include "world/TapInteractive3dObject.h"
 #include "world/TerrainPartSwap.h"
 #include "world/TerrainPartsManager.h"
 #include "world/TrafficPoint.h"
@@ -37,6 +54,7 @@
 #include "world/TriggerWaiter.h"
 #include "world/VehicleProps.h"
 #include "world/VehicleSensor.h"
+#include "world/WheelRotator.h"
 #include "world/WoodenBlock.h"
 
 namespace sky {
@@ -80,6 +98,24 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<CumulativeTrigger>("CumulativeTrigger");
     r.Register<TriggerWaiter>("TriggerWaiter");
     r.Register<Elevator>("Elevator");
+    r.Register<FloorButton>("FloorButton");
+    r.Register<ObjectPlaceTrigger>("ObjectPlaceTrigger");
+    r.Register<ConditionalTrigger>("ConditionalTrigger");
+    r.Register<ContainerSensor>("ContainerSensor");
+    r.Register<ProhibitedArea>("ProhibitedArea");
+    r.Register<DestroyingTrigger>("DestroyingTrigger");
+    r.Register<FightArea>("FightArea");
+    r.Register<WheelRotator>("WheelRotator");
+    r.Register<RotatingWheelController>("RotatingWheelController");
+    r.Register<PortalController>("PortalController");
+    r.Register<ExtractionPortalController>("ExtractionPortalController");
+    r.Register<ExtractionController>("ExtractionController");
+    r.Register<BattleRoyaleArena>("BattleRoyaleArena");
+    r.Register<TapInteractive3dObject>("TapInteractive3dObject");
+    r.Register<SpellsShopTrigger>("SpellsShopTrigger");
+    r.Register<HeroUpgradesTrigger>("HeroUpgradesTrigger");
+    r.Register<LevelHint>("LevelHint");
+    r.Register<RoomController>("RoomController");
 }
 
 }  // namespace sky
