@@ -2,7 +2,8 @@
 // Telekinetic hittables for tests, recording every call:
 // `TestTelekineticBody` a plain body, `TestBot` a PatrollingBot (its own
 // life cycle runs) whose damage lowers its health (dead at 0 or below) and
-// whose state switches are recorded by state ("SwitchState(FallBotState)").
+// whose state switches are recorded by state ("SwitchState(FallBotState)"),
+// as are its victory, speech bubble and help requests.
 // Draggable, weight and resists are set by the test.
 #include <optional>
 #include <string>
@@ -77,6 +78,18 @@ public:
     }
     bool HasMagicResist(MagicSchool school) override { return resists.contains(school); }
     void ReactionOnAttackNearby(const Vector3& point) override { log.Add("ReactionOnAttackNearby", Text(point)); }
+    void ShowVictory() override {
+        log.Add("ShowVictory");
+        PatrollingBot::ShowVictory();
+    }
+    void ShowDialog(bool value, const std::string& text) override {
+        log.Add("ShowDialog", value, text);
+        PatrollingBot::ShowDialog(value, text);
+    }
+    void SetHelpBeggingState(bool value, const std::string& text) override {
+        log.Add("SetHelpBeggingState", value, text);
+        PatrollingBot::SetHelpBeggingState(value, text);
+    }
     void Push(float force, const Vector3& position, float radius, float damage, float upwards,
               DebuffInfo* debuff) override {
         RecordingTelekinetic<PatrollingBot>::Push(force, position, radius, damage, upwards, debuff);
