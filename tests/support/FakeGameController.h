@@ -178,7 +178,7 @@ public:
     int GetCurrentInventorySize() const override { return inventorySize; }
     void EquipBag(int slotsCount) override { log.Add("EquipBag", slotsCount); }
     void ResetMagicState() override {}
-    void Win() override {}
+    void Win() override { log.Add("Win"); }
     int GetStarsPerCurrentLevel() const override { return 0; }
     void OnPlayerDeath() override { log.Add("OnPlayerDeath"); }
     void OnQuestCompleted() override { log.Add("OnQuestCompleted"); }

@@ -11,8 +11,8 @@
 // channel it is given (also from a scene: "levelLoaded") in
 // OnLoadingFinished; keeps a skills panel (`panelSlots`, one entry per slot
 // that has one) that EquipSkillInSlot changes by the panel's rules and
-// records, and answers the star track it is given; every other operation is
-// inert.
+// records, and answers the star track and the extraction view it is given;
+// every other operation is inert.
 #include <map>
 #include <string>
 #include <utility>
@@ -109,7 +109,7 @@ public:
         log.Add("ShowStatusText", text);
         statusTexts.push_back({text, point, color});
     }
-    void ShowExtractionView(bool) override { log.Add("ShowExtractionView"); }
+    void ShowExtractionView(bool toggle) override { log.Add("ShowExtractionView", toggle); }
     void SetCameraSensivity(float value) override { cameraSensivity = value; }
     void SetWayButtonStatus(bool toggle) override { log.Add("SetWayButtonStatus", toggle); }
     float GetCameraSensivity() const override { return cameraSensivity; }
@@ -182,7 +182,8 @@ public:
         if (EventSO* channel = levelLoaded.Get()) channel->Invoke();
     }
     void EnableInputs(bool enable) override { log.Add("EnableInputs", enable); }
-    Ref<ExtractionModeView> GetExtractionModeView() const override { return {}; }
+    Ref<ExtractionModeView> GetExtractionModeView() const override { return extractionModeView; }
+    Ref<ExtractionModeView> extractionModeView;  // none unless a test gives one
     void OnInteractButtonPushed() override { log.Add("OnInteractButtonPushed"); }
     void SetInventoryVisibility(bool visible) override { log.Add("SetInventoryVisibility", visible); }
     void SetInventoryFillInfo(int freeSlots, int inventorySize) override { log.Add("SetInventoryFillInfo", freeSlots, inventorySize); }
