@@ -28,6 +28,7 @@
 #include "world/HookQuestPoint.h"
 #include "world/HydrantProps.h"
 #include "world/HydrantPuddle.h"
+#include "world/InteractiveSpotTrigger.h"
 #include "world/LevelEntitiesManager.h"
 #include "world/LevelEntityBase.h"
 #include "world/LevelHint.h"
@@ -112,6 +113,7 @@ void RegisterWorldTypes(TypeRegistry& r) {
     r.Register<ExtractionController>("ExtractionController");
     r.Register<BattleRoyaleArena>("BattleRoyaleArena");
     r.Register<TapInteractive3dObject>("TapInteractive3dObject");
+    r.Register<InteractiveSpotTrigger>("InteractiveSpotTrigger");
     r.Register<SpellsShopTrigger>("SpellsShopTrigger");
     r.Register<HeroUpgradesTrigger>("HeroUpgradesTrigger");
     r.Register<LevelHint>("LevelHint");
