@@ -29,8 +29,8 @@ protected:
     }
 
     // A prop object with the objects its references need (a visual, an
-    // effect, a canvas, a puddle, a timeline player, a terraforming site)
-    // and one component.
+    // effect, a canvas, a puddle, a timeline player, a terraforming site, a
+    // wheel's rotor, plate and hostage, a mannequin) and one component.
     static Json Doc(const std::string& type, const Json& fields) {
         Json doc = Json::parse(R"({"objects": [{"id": 1, "name": "Prop", "components": [], "children": [
             {"id": 10, "name": "Visual"},
@@ -39,7 +39,11 @@ protected:
              "children": [{"id": 18, "name": "Fill", "components": [{"id": 19, "type": "Image"}]}]},
             {"id": 15, "name": "Puddle"},
             {"id": 16, "name": "Timeline", "components": [{"id": 17, "type": "PlayableDirector"}]},
-            {"id": 20, "name": "Site", "components": [{"id": 21, "type": "TerrainPartSwap"}]}]}]})");
+            {"id": 20, "name": "Site", "components": [{"id": 21, "type": "TerrainPartSwap"}]},
+            {"id": 30, "name": "Rotor", "components": [{"id": 31, "type": "WheelRotator"}]},
+            {"id": 32, "name": "Plate", "components": [{"id": 34, "type": "BoxCollider"}, {"id": 33, "type": "FloorButton"}]},
+            {"prefab": "prefabs/bots/BotBody.json", "id": 35, "name": "Hostage"},
+            {"id": 37, "name": "Mannequin", "components": [{"id": 38, "type": "LevelEntityBase"}]}]}]})");
         doc["objects"][0]["components"].push_back({{"id", 2}, {"type", type}, {"fields", fields}});
         return doc;
     }
@@ -66,6 +70,11 @@ protected:
                                                     {"index": 1, "terrainPart": {"ref": 21}}]})");
         if (type == "TerrainPartSwap")
             return Json::parse(R"({"neededResources": [{"DropType": "Wood", "Amount": 3}, {"DropType": "Stones", "Amount": 2}]})");
+        if (type == "RotatingWheelController")
+            return {{"wheelCollider", {{"ref", 34}}}, {"hostage", {{"ref", 35}}}, {"rotator", {{"ref", 31}}},
+                    {"floorButton", {{"ref", 33}}}};
+        if (type == "ContainerSensor") return {{"hostage", {{"ref", 35}}}, {"mannequinHostage", {{"ref", 38}}}};
+        if (type == "BattleRoyaleArena") return {{"targetTransform", {{"ref", 10}}}};
         return Json::object();
     }
 
@@ -159,6 +168,25 @@ TEST_F(WorldLoadChecksTest, EachBadValueIsRefusedAtItsFieldAndTheGoodObjectLoads
          "neededResources[1].DropType: must not list a type twice"},
         {"a site needing nothing of a type", "TerrainPartSwap", "neededResources", R"([{"DropType": "Wood", "Amount": 0}])",
          "neededResources[0].Amount: must be greater than 0"},
+        {"an arena gone at once", "BattleRoyaleArena", "timeToDisappearance", "0",
+         "timeToDisappearance: must be greater than 0"},
+        {"an arena without its point", "BattleRoyaleArena", "targetTransform", "null", "targetTransform: must not be empty"},
+        {"a room unlocked in no time", "RoomController", "unlockAnimLength", "0", "unlockAnimLength: must be greater than 0"},
+        {"an area that heals", "ProhibitedArea", "areaDamage", "-5", "areaDamage: must be at least 0"},
+        {"an evacuation before the start", "ExtractionPortalController", "timeToEvacuation", "-1",
+         "timeToEvacuation: must be at least 0"},
+        {"a plate pressed before contact", "FloorButton", "neededPushTime", "-1", "neededPushTime: must be at least 0"},
+        {"an item waiting negative time", "FloatingItem", "m_activationDelayMin", "-1",
+         "m_activationDelayMin: must be at least 0"},
+        {"an item's delays the wrong way round", "FloatingItem", "m_activationDelayMin", "2",
+         "m_activationDelayMin: must not be above m_activationDelayMax"},
+        {"a wheel without rotor", "RotatingWheelController", "rotator", "null", "rotator: must not be empty"},
+        {"a wheel without button", "RotatingWheelController", "floorButton", "null", "floorButton: must not be empty"},
+        {"a wheel without hostage", "RotatingWheelController", "hostage", "null", "hostage: must not be empty"},
+        {"a wheel without collider", "RotatingWheelController", "wheelCollider", "null", "wheelCollider: must not be empty"},
+        {"a container without hostage", "ContainerSensor", "hostage", "null", "hostage: must not be empty"},
+        {"a container without mannequin", "ContainerSensor", "mannequinHostage", "null",
+         "mannequinHostage: must not be empty"},
     };
     int n = 0;
     for (const Refusal& c : cases) {
