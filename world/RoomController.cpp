@@ -15,6 +15,7 @@ void RoomController::Describe(TypeBuilder<RoomController>& t) {
     t.Field("terraIncognitaRenderer", &RoomController::terraIncognitaRenderer);
     t.Field("unlockAnimLength", &RoomController::unlockAnimLength).GreaterThan(0.0f);
     t.Field("activateAtStart", &RoomController::activateAtStart);
+    t.Method("Unlock", &RoomController::Unlock);  // for timelines and buttons
 }
 
 void RoomController::Awake() { animator = Ref<Animator>(GetComponentInChildren<Animator>(true)); }
