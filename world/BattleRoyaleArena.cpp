@@ -1,5 +1,7 @@
 #include "world/BattleRoyaleArena.h"
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/WorldFind.h"
@@ -47,6 +49,7 @@ void BattleRoyaleArena::Update() {
 
 void BattleRoyaleArena::OnTriggerEnter(Collider& other) {
     if (!HeroOf(other)) return;
+    ++heroCollidersInside;
     damagePlayerProc.reset();
     playerInside = true;
 }
@@ -54,6 +57,10 @@ void BattleRoyaleArena::OnTriggerEnter(Collider& other) {
 void BattleRoyaleArena::OnTriggerExit(Collider& other) {
     PlayerController* hero = HeroOf(other);
     if (!hero) return;
+    // The hero's body carries more than one collider: it has left when the
+    // last of them has.
+    heroCollidersInside = std::max(0, heroCollidersInside - 1);
+    if (heroCollidersInside > 0) return;
     player = Ref<PlayerController>(hero);
     playerInside = false;
     DamagePlayer();

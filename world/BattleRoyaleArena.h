@@ -50,6 +50,7 @@ protected:
     Ref<PlayerController> player;
     Ref<Transform> playerTransform;
     bool playerInside = false;
+    int heroCollidersInside = 0;
 };
 
 }  // namespace sky

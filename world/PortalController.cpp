@@ -1,5 +1,7 @@
 #include "world/PortalController.h"
 
+#include <algorithm>
+
 #include "bots/PatrollingBot.h"
 #include "engine/core/WorldFind.h"
 #include "flow/GameController.h"
@@ -22,24 +24,36 @@ void PortalController::Start() { StartStep(); }
 void PortalController::StartStep() { SystemsManager::InjectSystemsTo(this); }
 
 void PortalController::FixedUpdate() {
-    if (isTeleporting && !heroSeen) isTeleporting = false;
+    if (!heroSeen) {
+        isTeleporting = false;
+        heroCollidersInside = 0;
+    }
     heroSeen = false;
 }
 
 void PortalController::OnTriggerEnter(Collider& other) {
+    if (PlayerController* hero = HeroOf(other)) {
+        ++heroCollidersInside;
+        heroSeen = true;
+        TryTeleportPlayer(*hero);
+    }
+}
+
+void PortalController::OnTriggerStay(Collider& other) {
     if (PlayerController* hero = HeroOf(other)) {
         heroSeen = true;
         TryTeleportPlayer(*hero);
     }
 }
 
-void PortalController::OnTriggerStay(Collider& other) { OnTriggerEnter(other); }
-
 void PortalController::OnTriggerExit(Collider& other) {
-    if (HeroOf(other)) {
-        isTeleporting = false;
-        heroSeen = false;
-    }
+    if (!HeroOf(other)) return;
+    // The hero's body carries more than one collider: it has left when the
+    // last of them has.
+    heroCollidersInside = std::max(0, heroCollidersInside - 1);
+    if (heroCollidersInside > 0) return;
+    isTeleporting = false;
+    heroSeen = false;
 }
 
 void PortalController::TryTeleportPlayer(PlayerController& pc) {

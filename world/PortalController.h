@@ -46,6 +46,7 @@ private:
     // The hero touched the volume in the last physics step; a step without
     // a touch while teleporting counts as the hero having left.
     bool heroSeen = false;
+    int heroCollidersInside = 0;
 };
 
 }  // namespace sky

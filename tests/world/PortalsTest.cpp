@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "flow/LootObject.h"
@@ -26,7 +27,11 @@ protected:
         WorldTest::SetUp();
         BootWorld();
         hero = &MakeHero(1.0f, kAway);
+        // A body and a wider trigger on the hero's own object, as the hero has.
         hero->gameObject().AddComponent<BoxCollider>().SetSize(Vector3(0.6f, 1.8f, 0.6f));
+        SphereCollider& wide = hero->gameObject().AddComponent<SphereCollider>();
+        wide.SetIsTrigger(true);
+        wide.SetRadius(0.9f);
         Step();
     }
 
@@ -84,11 +89,20 @@ TEST_F(PortalsTest, APortalWaitsForItsGuardsAndTheEndOfCombatThenWinsOncePerVisi
     StepSeconds(0.1f);
     EXPECT_EQ(game->log.Count("Win"), 2) << "a new visit wins again";
 
-    // The hero's collider switched off counts as leaving, so no exit is missed.
+    // The hero is inside while any of his colliders is; switched off, they
+    // count as leaving, so no exit is missed.
     BoxCollider* body = hero->gameObject().GetComponent<BoxCollider>();
+    SphereCollider* wide = hero->gameObject().GetComponent<SphereCollider>();
     body->SetEnabled(false);
     StepSeconds(0.1f);
     body->SetEnabled(true);
+    StepSeconds(0.1f);
+    EXPECT_EQ(game->log.Count("Win"), 2) << "the wide trigger never left";
+    body->SetEnabled(false);
+    wide->SetEnabled(false);
+    StepSeconds(0.1f);
+    body->SetEnabled(true);
+    wide->SetEnabled(true);
     StepSeconds(0.1f);
     EXPECT_EQ(game->log.Count("Win"), 3);
 
