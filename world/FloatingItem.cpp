@@ -22,7 +22,14 @@ void FloatingItem::Describe(TypeBuilder<FloatingItem>& t) {
     });
 }
 
-void FloatingItem::Restart() { initPos = m_localSpace ? transform().localPosition() : transform().position(); }
+void FloatingItem::Restart() {
+    initPos = m_localSpace ? transform().localPosition() : transform().position();
+    appliedOffset = 0.0f;
+}
+
+// Switched on again (a carried item put down elsewhere), it bobs where it now
+// is rather than jumping back to where it rested before.
+void FloatingItem::OnEnable() { Restart(); }
 
 void FloatingItem::Start() {
     Restart();
@@ -34,9 +41,15 @@ void FloatingItem::FixedUpdate() {
         timeToActivation -= Time::deltaTime();
         return;
     }
+    // The offset from the rest position is applied as its change since the
+    // last step, so whatever else moves the item (a restore, a throw) keeps
+    // its effect; with nothing else moving it the item sits at
+    // rest + offset, as the plain formula gives.
     const float offset = m_floatingAmplitude * std::sin(m_floatingSpeed * Time::fixedTime());
-    if (m_localSpace) transform().SetLocalPosition(initPos + transform().up() * offset);
-    else transform().SetPosition(initPos + Vector3::up() * offset);
+    const float delta = offset - appliedOffset;
+    appliedOffset = offset;
+    if (m_localSpace) transform().SetLocalPosition(transform().localPosition() + transform().up() * delta);
+    else transform().SetPosition(transform().position() + Vector3::up() * delta);
 }
 
 }  // namespace sky

@@ -2,7 +2,7 @@
 // Bobs its object up and down: after a random start delay, the offset from
 // the rest position is amplitude x sin(speed x the physics clock), so items
 // with the same settings bob in phase. A grabbed telekinetic object switches
-// it off on itself.
+// it off on itself; switched on again, it rests where it is then.
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
 #include "engine/math/Vector3.h"
@@ -24,11 +24,13 @@ public:
     float TimeToActivation() const { return timeToActivation; }
 
 protected:
+    void OnEnable() override;
     void Start() override;
     void FixedUpdate() override;
 
     Vector3 initPos;
     float timeToActivation = 0.0f;
+    float appliedOffset = 0.0f;  // the offset the position holds now
 };
 
 }  // namespace sky

@@ -51,6 +51,7 @@ protected:
         body.SetIsKinematic(true);
         body.SetUseGravity(false);
         auto& bob = go.AddComponent<FloatingItem>();
+        bob.m_floatingAmplitude = 0.0f;  // a still bob: the positions below are exact
         GameObject& glow = GameObject::Create("Glow", &go.transform());
         auto& item = go.AddComponent<HoldableObject>();
         item.rigidBody = Ref<Rigidbody>(&body);
