@@ -1,13 +1,18 @@
 #pragma once
 // Tests on the shipped scenes and assets in a world of the test's own: the
 // game's types, assets/ as the asset root with its input axes and layer
-// table, an in-memory preference store and a fresh registry.
+// table, an in-memory preference store and a fresh registry; fixture levels
+// added beside the loaded scenes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/GameApp.h"
 #include "engine/core/AssetDatabase.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/storage/JsonRecord.h"
@@ -46,6 +51,18 @@ protected:
         saves.currentLevelNumber = 1;
         PlayerPrefs::SetString("playerSaves", ToJson(saves));
         PlayerPrefs::SetInt("PlayedIntroKey", 1);
+    }
+
+    // Builds a fixture level (a path below the source tree) and activates it
+    // beside the loaded scenes; "" when it loaded, else the load error.
+    static std::string AddFixtureLevel(World& world, const std::string& path, const std::string& sceneName) {
+        Json doc;
+        std::string error;
+        if (!ReadJsonFile(std::filesystem::path(SKYCASTER_SOURCE_DIR) / path, path, doc, error)) return error;
+        StagedObjects staged;
+        if (!SceneLoader::BuildSceneDocument(world, doc, path, sceneName, staged, error)) return error;
+        SceneLoader::Activate(world, staged);
+        return {};
     }
 
 private:

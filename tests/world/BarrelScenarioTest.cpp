@@ -74,16 +74,7 @@ TEST_F(BarrelScenarioTest, ABarrelBreakingBesideBotsAStructureAndAFrostSwitchRea
     ASSERT_EQ(quests->GetCurrentQuestInfo()->id, "city_puzzle");
     world.StepSeconds(1.0f);
 
-    const std::filesystem::path fixture =
-        std::filesystem::path(SKYCASTER_SOURCE_DIR) / "tests/world/fixtures/BarrelScenario.json";
-    Json doc;
-    std::string error;
-    ASSERT_TRUE(ReadJsonFile(fixture, "tests/world/fixtures/BarrelScenario.json", doc, error)) << error;
-    StagedObjects staged;
-    Scene* level = SceneLoader::BuildSceneDocument(world, doc, "tests/world/fixtures/BarrelScenario.json",
-                                                   "BarrelScenario", staged, error);
-    ASSERT_NE(level, nullptr) << error;
-    SceneLoader::Activate(world, staged);
+    ASSERT_EQ(AddFixtureLevel(world, "tests/world/fixtures/BarrelScenario.json", "BarrelScenario"), "");
 
     std::vector<TestBot*> bots;
     for (const Vector3& at : {Vector3(42, 0.5f, 40), Vector3(38.5f, 0.5f, 41.5f)}) {

@@ -102,16 +102,7 @@ TEST_F(CityScenarioTest, AMinuteOfTrafficKeepsItsCarsOnTheRoadWithoutAnError) {
 
 TEST_F(CityScenarioTest, ABrokenParkedCarRamsTheBotInFrontThenComesBackIntact) {
     StartHub();
-    const std::filesystem::path fixture = std::filesystem::path(SKYCASTER_SOURCE_DIR) / "tests/world/fixtures/CityScenario.json";
-    Json doc;
-    std::string error;
-    ASSERT_TRUE(ReadJsonFile(fixture, "tests/world/fixtures/CityScenario.json", doc, error)) << error;
-    StagedObjects staged;
-    ASSERT_NE(SceneLoader::BuildSceneDocument(world, doc, "tests/world/fixtures/CityScenario.json", "CityScenario",
-                                              staged, error),
-              nullptr)
-        << error;
-    SceneLoader::Activate(world, staged);
+    ASSERT_EQ(AddFixtureLevel(world, "tests/world/fixtures/CityScenario.json", "CityScenario"), "");
     GameObject& go = GameObject::Create("Scenario bot");
     go.SetLayer(9);
     go.transform().SetPosition(Vector3(-44, 0.9f, -40));

@@ -67,17 +67,7 @@ TEST_F(HostageScenarioTest, ThePlateFreesTheHostageAndTheGuardedPortalWinsOnceIt
     PlayerController& hero = *game->GetPlayerController();
     world.StepSeconds(1.0f);
 
-    const std::filesystem::path fixture =
-        std::filesystem::path(SKYCASTER_SOURCE_DIR) / "tests/world/fixtures/HostageScenario.json";
-    Json doc;
-    std::string error;
-    ASSERT_TRUE(ReadJsonFile(fixture, "tests/world/fixtures/HostageScenario.json", doc, error)) << error;
-    StagedObjects staged;
-    ASSERT_NE(SceneLoader::BuildSceneDocument(world, doc, "tests/world/fixtures/HostageScenario.json", "HostageScenario",
-                                              staged, error),
-              nullptr)
-        << error;
-    SceneLoader::Activate(world, staged);
+    ASSERT_EQ(AddFixtureLevel(world, "tests/world/fixtures/HostageScenario.json", "HostageScenario"), "");
     world.StepSeconds(0.5f);
     RotatingWheelController* wheel = Named<RotatingWheelController>(world, "Scenario wheel");
     FloorButton* plate = Named<FloorButton>(world, "Scenario plate");
