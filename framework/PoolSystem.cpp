@@ -93,7 +93,9 @@ void PoolSystem::Place(Component& obj, const Vector3& position, const Vector3& s
 
 void PoolSystem::ReturnToPool(IPooledObject* obj) {
     auto* c = dynamic_cast<Component*>(obj);
-    if (!c || !c->isAttached() || c->isDestroyPending()) return;
+    // An object going down with its tree dies with it: parking would lift it
+    // out of the tree being destroyed (a world's teardown would never end).
+    if (!c || !c->isAttached() || c->isDestroyPending() || c->gameObject().isDestroyPending()) return;
     Pool().Park(*c);
 }
 

@@ -39,11 +39,21 @@ protected:
     void OnDisable() override { ++disables; }
 };
 
+// Hands its object back to the pool whenever it is switched off.
+class ReturnsWhenDisabled : public MonoBehaviour {
+public:
+    static void Describe(TypeBuilder<ReturnsWhenDisabled>& t) { t.Base<MonoBehaviour>(); }
+
+protected:
+    void OnDisable() override { PoolSystem::ReturnToPool(GetComponent<PooledObject>()); }
+};
+
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterFrameworkTypes(TypeRegistry::Global());
         TypeRegistry::Global().Register<PoseRecorder>("Test.PoseRecorder");
+        TypeRegistry::Global().Register<ReturnsWhenDisabled>("Test.ReturnsWhenDisabled");
         world.CreateScene("Level");
         GameObject::Create("Pool").AddComponent<PoolSystem>();
         GameObject& t = GameObject::Create("Bullet");
@@ -371,6 +381,54 @@ TEST_F(PoolTemplateTest, OnlyATemplateThatCannotBeCopiedGivesNothing) {
         EXPECT_TRUE(log.Contains(c.message)) << c.name << ": " << (log.Lines().empty() ? "" : log.Lines().back().text);
     }
     EXPECT_EQ(PoolSystem::Instance()->ParkedCount(), 0u);
+}
+
+}  // namespace
+}  // namespace sky
+
+namespace sky {
+namespace {
+
+TEST_F(PoolTest, AnObjectReturnedWhileItsTreeIsDestroyedGoesDownWithIt) {
+    PooledObject* held = PoolSystem::GetInstance(*prefab, "Bullet");
+    ASSERT_NE(held, nullptr);
+    held->gameObject().AddComponent<ReturnsWhenDisabled>();
+    GameObject& carrier = GameObject::Create("Carrier");
+    held->transform().SetParent(&carrier.transform(), false);
+    const Ref<GameObject> copy(&held->gameObject());
+
+    Destroy(&carrier);
+    world.StepFrames(1);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(PoolSystem::Instance()->ParkedCount("Bullet"), 0u);
+
+    // Switched off on its own, it is parked as usual.
+    PooledObject* free = PoolSystem::GetInstance(*prefab, "Bullet");
+    free->gameObject().AddComponent<ReturnsWhenDisabled>();
+    free->gameObject().SetActive(false);
+    EXPECT_EQ(PoolSystem::Instance()->ParkedCount("Bullet"), 1u);
+}
+
+TEST(PoolTeardownTest, AWorldWithObjectsReturningThemselvesWhenDisabledShutsDown) {
+    RegisterFrameworkTypes(TypeRegistry::Global());
+    TypeRegistry::Global().Register<ReturnsWhenDisabled>("Test.ReturnsWhenDisabled");
+    {
+        World world;
+        world.CreateScene("Level");
+        GameObject::Create("Pool").AddComponent<PoolSystem>();
+        GameObject& t = GameObject::Create("Cage");
+        PooledObject& tmpl = t.AddComponent<PooledObject>();
+        t.SetActive(false);
+        GameObject& body = GameObject::Create("Body");
+        for (int i = 0; i < 3; ++i) {
+            PooledObject* cage = PoolSystem::GetInstance(tmpl, "Cage");
+            ASSERT_NE(cage, nullptr);
+            cage->gameObject().AddComponent<ReturnsWhenDisabled>();
+            cage->transform().SetParent(&body.transform(), false);
+        }
+        world.StepFrames(1);
+    }  // the world's teardown ends
+    SUCCEED();
 }
 
 }  // namespace
