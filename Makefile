@@ -3,13 +3,15 @@
 # Each installs the Debian packages it needs first.
 #   JOBS=N       parallel build and test jobs (default: every core)
 #   ARGS="..."   options for the game, e.g. make play ARGS="--scene Sandbox"
+#   SOAK_SECONDS=N  how long `make soak` plays (default 600)
 
 JOBS   ?= $(shell nproc)
 ARGS   ?=
+SOAK_SECONDS ?= 600
 PKGS   := cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev \
           libbullet-dev librecast-dev libglm-dev nlohmann-json3-dev libsqlite3-dev \
           libspdlog-dev libfmt-dev libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core \
-          libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb xauth
+          libgl1 libgl1-mesa-dri libegl1 libegl-mesa0 libgles2 xvfb xauth sqlite3
 
 # $(call configure,PRESET): configures build/PRESET (quick when up to date).
 configure = cmake --preset $(1) >/dev/null
@@ -24,7 +26,7 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1 \
                  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-gl-driver.supp:print_suppressions=0 \
                  UBSAN_OPTIONS=print_stacktrace=1
 
-.PHONY: all deps build play test bench check screenshots clean
+.PHONY: all deps build play test bench check soak screenshots clean
 
 all: build
 
@@ -86,6 +88,14 @@ check: deps
 	$(call configure,asan)
 	$(call compile,asan)
 	$(SANITIZER_ENV) $(call run_tests,asan)
+
+# Random play in the hub for SOAK_SECONDS under the address and
+# undefined-behaviour sanitizers, the status (resident size, objects, pools)
+# each minute. Not part of `make test`.
+soak: deps
+	$(call configure,asan)
+	$(call compile,asan,skycaster)
+	$(SANITIZER_ENV) ./tools/soak.sh build/asan/app/skycaster $(SOAK_SECONDS)
 
 clean:
 	rm -rf build

@@ -24,6 +24,10 @@ std::string UsageText() {
            "  --seed N            fix the random generator (headless: 1 unless given)\n"
            "  --scene NAME        start from this scene\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --input-script FILE play a timed input script (JSON)\n"
+           "  --random-input N    random input from seed N (soak runs)\n"
+           "  --state-hash        print the hash of the game state at the end\n"
+           "  SIGUSR1 prints the resident size and the live and pooled objects\n"
            "  --help              show this text\n";
 }
 
@@ -60,6 +64,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ParseNumber(v, n)) { r.error = "--seed needs a whole number from 0 to 4294967295, got \"" + v + "\""; return r; }
             o.seed = n;
+        } else if (a == "--random-input") {
+            std::uint32_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseNumber(v, n)) { r.error = "--random-input needs a whole number from 0 to 4294967295, got \"" + v + "\""; return r; }
+            o.randomInput = n;
+        } else if (a == "--state-hash") {
+            o.stateHash = true;
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (a == "--scene") {

@@ -16,6 +16,9 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     std::string scene;    // empty: the first scene of the index
     std::string screenshot;
+    std::string inputScript;                  // a timed input script (JSON) to play
+    std::optional<std::uint32_t> randomInput; // random input from this seed
+    bool stateHash = false;                   // print the game state's hash at the end
 };
 
 struct ParseResult {

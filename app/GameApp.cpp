@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
 #include <atomic>
+#include <cstdio>
+#include <optional>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -11,9 +13,12 @@
 
 #include <fmt/format.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "app/CursorCapture.h"
 #include "app/FramePacer.h"
+#include "app/GameStateHash.h"
+#include "app/InputScript.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
@@ -29,6 +34,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "framework/PoolSystem.h"
 #include "sdk/platform/StandInClock.h"
 #include "services/PrivacyPolicyManager.h"
 
@@ -64,6 +70,10 @@ static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void OnStopSignal(int signal) { g_stopSignal.store(signal); }
 
+// SIGUSR1 asks for a status line (soak runs sample the run with it).
+std::atomic<bool> g_statusRequested{false};
+extern "C" void OnStatusSignal(int) { g_statusRequested.store(true); }
+
 class StopSignals {
 public:
     StopSignals() {
@@ -74,25 +84,34 @@ public:
         action.sa_flags = SA_RESETHAND;
         sigaction(SIGINT, &action, &previousInt_);
         sigaction(SIGTERM, &action, &previousTerm_);
+        g_statusRequested.store(false);
+        struct sigaction status {};
+        status.sa_handler = OnStatusSignal;
+        sigemptyset(&status.sa_mask);
+        sigaction(SIGUSR1, &status, &previousUsr1_);
         sigset_t both;
         sigemptyset(&both);
         sigaddset(&both, SIGINT);
         sigaddset(&both, SIGTERM);
+        sigaddset(&both, SIGUSR1);
         pthread_sigmask(SIG_UNBLOCK, &both, &previousMask_);
     }
     ~StopSignals() {
         sigaction(SIGINT, &previousInt_, nullptr);
         sigaction(SIGTERM, &previousTerm_, nullptr);
+        sigaction(SIGUSR1, &previousUsr1_, nullptr);
         pthread_sigmask(SIG_SETMASK, &previousMask_, nullptr);
     }
     StopSignals(const StopSignals&) = delete;
     StopSignals& operator=(const StopSignals&) = delete;
 
     int received() const { return g_stopSignal.load(); }
+    bool TakeStatusRequest() { return g_statusRequested.exchange(false); }
 
 private:
     struct sigaction previousInt_ {};
     struct sigaction previousTerm_ {};
+    struct sigaction previousUsr1_ {};
     sigset_t previousMask_{};
 };
 
@@ -116,6 +135,31 @@ bool InSceneIndex(SceneManager& scenes, const std::string& name) {
 bool WaitingForConsent(const World& world) {
     const PrivacyPolicyManager* screen = world.FindObjectOfType<PrivacyPolicyManager>();
     return screen && !screen->loadRequested();
+}
+
+// Resident set size of this process in MiB (0 where /proc is not there).
+double ResidentMiB() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0;
+    long pages = 0, resident = 0;
+    const int read = std::fscanf(f, "%ld %ld", &pages, &resident);
+    std::fclose(f);
+    return read == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0)
+                     : 0;
+}
+
+void PrintStatus(std::ostream& out, const World& world, std::int64_t frames) {
+    std::size_t live = 0, active = 0;
+    world.ForEachGameObject(
+        [&](GameObject& go) {
+            ++live;
+            if (go.activeInHierarchy()) ++active;
+        },
+        true);
+    const PoolSystem* pool = PoolSystem::Instance();
+    out << fmt::format("status: frame {}, resident {:.1f} MiB, objects {} ({} active), parked in pools {}\n", frames,
+                       ResidentMiB(), live, active, pool ? pool->ParkedCount() : 0)
+        << std::flush;
 }
 
 struct RunReport {
@@ -260,6 +304,23 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
             return static_cast<int>(ExitCode::Failure);
         }
 
+        // Scripted or random input, applied before each frame.
+        std::optional<InputScript> script;
+        if (!o.inputScript.empty() && o.randomInput) {
+            err << "skycaster: --input-script and --random-input exclude each other\n";
+            return static_cast<int>(ExitCode::BadOptions);
+        }
+        if (!o.inputScript.empty()) {
+            std::string error;
+            script = InputScript::Load(o.inputScript, error);
+            if (!script) {
+                err << "skycaster: " << error << "\n";
+                return static_cast<int>(ExitCode::BadOptions);
+            }
+        } else if (o.randomInput) {
+            script = InputScript::Random(*o.randomInput);
+        }
+
         // The frame loop: real clock in a window, fixed delta headless or offscreen.
         std::unique_ptr<FramePacer> pacer;
         if (realClock) {
@@ -272,6 +333,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         while (!world.quitRequested() && !LimitReached(o, report.frames, report.seconds)) {
             if (signals.received()) break;
             if (window && !window->PumpEvents()) break;
+            if (signals.TakeStatusRequest()) PrintStatus(out, world, report.frames);
+            if (script) script->BeforeFrame(report.frames, world.System<InputSystem>());
             float dt = kHeadlessFrameDelta;
             if (realClock) {
                 const auto now = std::chrono::steady_clock::now();
@@ -286,6 +349,8 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         }
         report.stopSignal = signals.received();
         report.waitingForConsent = WaitingForConsent(world);
+        if (o.stateHash)
+            out << fmt::format("state hash: {:016x} after {} frames\n", GameStateHash(world), report.frames);
 
         if (!o.screenshot.empty()) {
             if (world.System<RenderSystem>().CaptureScreenshot(o.screenshot)) {

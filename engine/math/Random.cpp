@@ -19,6 +19,11 @@ std::mt19937& Engine() {
 
 void Random::InitState(std::uint32_t seed) { Engine().seed(seed); }
 
+std::uint32_t Random::PeekState() {
+    auto copy = Engine();
+    return static_cast<std::uint32_t>(copy());
+}
+
 float Random::Range(float a, float b) {
     const double t = detail::UnitClosed(Engine());
     const float r = static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);

@@ -16,6 +16,9 @@ public:
     Random() = delete;
 
     static void InitState(std::uint32_t seed);
+    // The next raw number the generator would give, without drawing it: a
+    // fingerprint of its state for comparing runs.
+    static std::uint32_t PeekState();
 
     // Real number in [a, b] with both ends included (order of a, b free).
     static float Range(float a, float b);
