@@ -22,7 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sanitizer build runs several times slower: fewer kills keep it in
+// the suite's time, and it is there for memory faults, not for the count.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kKills = 30;
+#else
 constexpr int kKills = 100;
+#endif
 
 struct StoreCheck {
     std::string integrity;
@@ -73,14 +79,23 @@ TEST(KillSafetyTest, KilledRunsNeverCorruptOrRollBackTheStore) {
     const fs::path dir = fs::temp_directory_path() / ("sky-kills-" + std::to_string(::getpid()));
     PrepareDataDirectoryForTheHub(dir);
     const fs::path log = dir.parent_path() / (dir.filename().string() + ".out");
+    // How long this build on this machine takes from start-up into the hub,
+    // where the level stores its session: the kills fall before and after.
+    const auto before = std::chrono::steady_clock::now();
+    {
+        GameProcess calibration({"--headless", "--scene", "LoadingScene", "--frames", "200", "--data-dir", dir.string()},
+                                log);
+        const int status = calibration.Wait();
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << FileText(log);
+    }
+    const int intoTheHubMs = static_cast<int>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count());
     std::map<std::string, long long> committed = ReadStore(dir / "prefs.sqlite").progress;
     const long long firstSession = committed["playerSaves.sessionNumber"];
     std::mt19937 rng(20240101);
-    // Moments from the start-up through the services scene (about the first
-    // 100 ms) into play in the hub.
-    std::uniform_int_distribution<int> early(0, 200), later(0, 800);
+    std::uniform_int_distribution<int> killAfterMs(0, intoTheHubMs * 3 / 2 + 50);
     for (int i = 0; i < kKills; ++i) {
-        const int ms = i % 2 ? later(rng) : early(rng);
+        const int ms = killAfterMs(rng);
         {
             GameProcess game({"--headless", "--scene", "LoadingScene", "--random-input", std::to_string(i),
                               "--data-dir", dir.string()},
