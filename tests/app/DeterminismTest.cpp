@@ -17,7 +17,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The sanitizer build plays the HUD many times slower while the hero moves:
+// there the runs stop once the script has played out.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kFrames = 1000;
+#else
 constexpr int kFrames = 3000;
+#endif
 
 struct HashRun {
     std::uint32_t seed = 0;
