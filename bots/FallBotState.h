@@ -1,7 +1,6 @@
 #pragma once
-// The knocked-down state: the bot lies for laydownTime seconds, then gets
-// up. First cut: the state's type, which a hydrant's puddle switches a bot
-// to; the bots' behaviour states complete it in place.
+// The knocked-down state a hydrant's puddle switches a bot to: the bot lies
+// for laydownTime seconds, then goes idle; a hit sends it attacking.
 #include "bots/BaseState.h"
 
 namespace sky {
@@ -10,16 +9,20 @@ class NavMeshAgent;
 
 class FallBotState : public BaseState {
 public:
-    using BaseState::BaseState;
+    FallBotState(Ref<PlayerController> playerController, Ref<IBotStateSwitcher> stateSwitcher,
+                 Ref<NavMeshAgent> navAgent = {});
 
     float laydownTime = 5.0f;  // s
     float fallingTimer = 0.0f;
 
-    void OnStartState() override {}
-    void BotUpdate() override {}
-    void GetHit(float, bool) override {}
-    void Die() override {}
+    void OnStartState() override;
+    void BotUpdate() override;
+    void GetHit(float damage, bool isPeriodical) override;
+    void Die() override;
     void OnArrowExplode(const Vector3&) override {}
+
+protected:
+    Ref<NavMeshAgent> navAgent;
 };
 
 }  // namespace sky

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -43,44 +44,44 @@ namespace sky {
 void PatrollingBot::Describe(TypeBuilder<PatrollingBot>& t) {
     t.Base<MonoBehaviour>();
     t.Field("title", &PatrollingBot::title);
-    t.Field("navAgent", &PatrollingBot::navAgent);
+    t.Field("navAgent", &PatrollingBot::navAgent).NotEmpty();
     t.Field("arrowExplodeEvent", &PatrollingBot::arrowExplodeEvent);
     t.Field("patrollingBotSpawner", &PatrollingBot::patrollingBotSpawner);
-    t.Field("botAnimatorController", &PatrollingBot::botAnimatorController);
+    t.Field("botAnimatorController", &PatrollingBot::botAnimatorController).NotEmpty();
     t.Field("botGun", &PatrollingBot::botGun);
-    t.Field("hitPivot", &PatrollingBot::hitPivot);
-    t.Field("headTramsform", &PatrollingBot::headTramsform);
+    t.Field("hitPivot", &PatrollingBot::hitPivot).NotEmpty();
+    t.Field("headTramsform", &PatrollingBot::headTramsform).NotEmpty();
     t.Field("botLevel", &PatrollingBot::botLevel);
-    t.Field("health", &PatrollingBot::health);
-    t.Field("gettingUpTime", &PatrollingBot::gettingUpTime);
+    t.Field("health", &PatrollingBot::health).Positive();
+    t.Field("gettingUpTime", &PatrollingBot::gettingUpTime).NonNegative();
     t.Field("isVisible", &PatrollingBot::isVisible);
     t.Field("isFriendly", &PatrollingBot::isFriendly);
     t.Field("spawnInRagdollState", &PatrollingBot::spawnInRagdollState);
     t.Field("ragdoll", &PatrollingBot::ragdoll);
     t.Field("ragdollSkeleton", &PatrollingBot::ragdollSkeleton);
-    t.Field("meleeAttackDistModifier", &PatrollingBot::meleeAttackDistModifier);
-    t.Field("attackPeriod", &PatrollingBot::attackPeriod);
-    t.Field("attackAnimLength", &PatrollingBot::attackAnimLength);
+    t.Field("meleeAttackDistModifier", &PatrollingBot::meleeAttackDistModifier).Positive();
+    t.Field("attackPeriod", &PatrollingBot::attackPeriod).Positive();
+    t.Field("attackAnimLength", &PatrollingBot::attackAnimLength).NonNegative();
     t.Field("attackAngleOffset", &PatrollingBot::attackAngleOffset);
-    t.Field("playerFarDetectDistance", &PatrollingBot::playerFarDetectDistance);
-    t.Field("playerDetectAngle", &PatrollingBot::playerDetectAngle);
-    t.Field("nearestBotsAlertRadius", &PatrollingBot::nearestBotsAlertRadius);
+    t.Field("playerFarDetectDistance", &PatrollingBot::playerFarDetectDistance).NonNegative();
+    t.Field("playerDetectAngle", &PatrollingBot::playerDetectAngle).NonNegative();
+    t.Field("nearestBotsAlertRadius", &PatrollingBot::nearestBotsAlertRadius).NonNegative();
     t.Field("isCivilianNpc", &PatrollingBot::isCivilianNpc);
     t.Field("groundMask", &PatrollingBot::groundMask);
     t.Field("debuffVisuals", &PatrollingBot::debuffVisuals);
     t.Field("magicResists", &PatrollingBot::magicResists);
     t.Field("useAdditionalMagicResist", &PatrollingBot::useAdditionalMagicResist);
     t.Field("additionalMagicResist", &PatrollingBot::additionalMagicResist);
-    t.Field("botModel", &PatrollingBot::botModel);
-    t.Field("botCanvas", &PatrollingBot::botCanvas);
+    t.Field("botModel", &PatrollingBot::botModel).NotEmpty();
+    t.Field("botCanvas", &PatrollingBot::botCanvas).NotEmpty();
     t.Field("dialogCanvas", &PatrollingBot::dialogCanvas);
-    t.Field("barsController", &PatrollingBot::barsController);
+    t.Field("barsController", &PatrollingBot::barsController).NotEmpty();
     t.Field("meshes", &PatrollingBot::meshes);
-    t.Field("defaultMaterial", &PatrollingBot::defaultMaterial);
+    t.Field("defaultMaterial", &PatrollingBot::defaultMaterial).NotEmpty();
     t.Field("highlightMaterial", &PatrollingBot::highlightMaterial);
     t.Field("dropInfo", &PatrollingBot::dropInfo);
-    t.Field("telekinesisResistance", &PatrollingBot::telekinesisResistance);
-    t.Field("telekinesisTimeRecover", &PatrollingBot::telekinesisTimeRecover);
+    t.Field("telekinesisResistance", &PatrollingBot::telekinesisResistance).NonNegative();
+    t.Field("telekinesisTimeRecover", &PatrollingBot::telekinesisTimeRecover).NonNegative();
     t.Field("telekinesisDraggingOutlineMaterial", &PatrollingBot::telekinesisDraggingOutlineMaterial);
     t.Field("isHelpBegging", &PatrollingBot::isHelpBegging);
     t.Field("helpBeggingText", &PatrollingBot::helpBeggingText);
@@ -120,12 +121,17 @@ void PatrollingBot::Start() {
     currentMaterial = defaultMaterial;
     if (const NavMeshAgent* agent = navAgent.Get()) defaultMovingSpeed = agent->speed();
     playerReachabilityForBulletChecker = std::make_unique<PlayerReachabilityForBulletChecker>();
+    startPosition = transform().position();
     // 2. The gun.
     if (BotGun* gun = botGun.Get())
         gun->Init(gameController.Get(), gameUIController.Get(), soundManager.Get(), 1.0f);
     // 3. The spawner among the parents.
     if (!patrollingBotSpawner)
         patrollingBotSpawner = Ref<PatrollingBotSpawner>(GetComponentInParent<PatrollingBotSpawner>(true));
+    const PatrollingBotSpawner* spawner = patrollingBotSpawner.Get();
+    if (!spawner || spawner->PatrolPoints(this).empty())
+        Log::Warning("{}: no spawner lists patrol points for the bot; it patrols its start position",
+                     gameObject().name());
     // 4. Registered; arrow explosions heard.
     if (IEnemiesManager* manager = enemiesManager.Get()) manager->RegisterEnemy(this);
     if (ArrowEventSO* channel = arrowExplodeEvent.Get(); channel && !arrowSubscribed) {
@@ -186,7 +192,6 @@ void PatrollingBot::OnDestroy() {
     arrowSubscribed = false;
 }
 
-void PatrollingBot::BuildStates() {}
 
 IBotsActiveController* PatrollingBot::ActiveController() const { return botsActiveController.Get(); }
 
@@ -216,48 +221,19 @@ void PatrollingBot::RemoveFromScene() {
 
 // --- Hit contract --------------------------------------------------------------
 
-std::vector<Ref<DebuffInfo>> PatrollingBot::GetDebuffs() const {
-    std::vector<Ref<DebuffInfo>> out;
-    out.reserve(activeDebuffs.size());
-    for (const auto& [debuff, remaining] : activeDebuffs) out.push_back(debuff);
-    return out;
-}
-
-bool PatrollingBot::HasMagicResist(MagicSchool school) {
-    if (std::find(magicResists.begin(), magicResists.end(), school) != magicResists.end()) return true;
-    if (const AdditionalMagicResist* more = additionalMagicResist.Get(); useAdditionalMagicResist && more) {
-        const auto& list = more->MagicResists();
-        return std::find(list.begin(), list.end(), school) != list.end();
-    }
-    return false;
-}
-
-void PatrollingBot::ApplyDebuff(DebuffInfo*) {}
-void PatrollingBot::RemoveDebuff(DebuffInfo*, bool) {}
+std::vector<Ref<DebuffInfo>> PatrollingBot::GetDebuffs() const { return activeDebuffs.Keys(); }
 
 bool PatrollingBot::HasConflictingDebuffs(MagicSchool school, std::vector<Ref<DebuffInfo>>& debuffInfos) const {
-    debuffInfos.clear();
-    for (const auto& [debuff, remaining] : activeDebuffs)
-        if (const DebuffInfo* d = debuff.Get(); d && IHittable::AreConflicting(school, d->DebuffSchool()))
-            debuffInfos.push_back(debuff);
+    activeDebuffs.Conflicting(school, debuffInfos);
     return !debuffInfos.empty();
 }
 
-void PatrollingBot::ClearAllDebuffs() {}
-
 bool PatrollingBot::HasDebuff(MagicSchool school, Ref<DebuffInfo>& debuffInfo) const {
-    for (const auto& [debuff, remaining] : activeDebuffs)
-        if (const DebuffInfo* d = debuff.Get(); d && d->DebuffSchool() == school) {
-            debuffInfo = debuff;
-            return true;
-        }
-    debuffInfo = {};
-    return false;
+    debuffInfo = activeDebuffs.First(school);
+    return static_cast<bool>(debuffInfo);
 }
 
-void PatrollingBot::GetDamage(float, MagicSchool, bool) {}
 void PatrollingBot::Heal(float) {}
-void PatrollingBot::Die() {}
 
 Transform* PatrollingBot::GetTransform() const { return &transform(); }
 Transform* PatrollingBot::GetHitPivot() const { return hitPivot.Get(); }
@@ -284,24 +260,8 @@ void PatrollingBot::ScalePower(float scale) {
 
 // --- Telekinesis contract --------------------------------------------------------
 
-void PatrollingBot::ForcedMoveTo(const Vector3&) {}
-void PatrollingBot::StopForcedMovement() {}
-void PatrollingBot::Pull(float, const Vector3&, bool) {}
-void PatrollingBot::EndPulling() {}
-void PatrollingBot::Push(float, const Vector3&, float, float, float, DebuffInfo*) {}
-void PatrollingBot::PushFromPlayer(float, float) {}
-void PatrollingBot::StartDragging(Rigidbody*) {}
-void PatrollingBot::EndDragging() {}
 
-void PatrollingBot::DisableDragging() {
-    HideTelekinesisOutline();
-    canBeDragged = false;
-    currentTelekinesisTimeRecover = telekinesisTimeRecover;
-    currentTelekinesisResistance = telekinesisResistance * static_cast<float>(botLevel);
-}
 
-void PatrollingBot::UpdateTelekinesisResistance() {}
-void PatrollingBot::ReduceTelekinesisResistance(float) {}
 
 // --- Entity and pool contracts -----------------------------------------------------
 
@@ -324,15 +284,8 @@ void PatrollingBot::SetName(const std::string& value) { gameObject().SetName(val
 
 // --- States ------------------------------------------------------------------------
 
-void PatrollingBot::SwitchState(bool (*)(const BaseState&)) {}
 
-void PatrollingBot::ArrowExplode(Vector3 position) {
-    if (BaseState* state = currentState) state->OnArrowExplode(position);
-}
 
-void PatrollingBot::ActivateNearBots() {}
-void PatrollingBot::ChangeBehaviorToActive() {}
-void PatrollingBot::ReactionOnAttackNearby(const Vector3&) {}
 
 bool PatrollingBot::PlayerIsReachableForBullet() {
     const Transform* head = headTramsform.Get();
@@ -341,8 +294,6 @@ bool PatrollingBot::PlayerIsReachableForBullet() {
     return playerReachabilityForBulletChecker->IsPlayerVisible(head->position(), hero->transform().position());
 }
 
-bool PatrollingBot::IsFrozen() const { return false; }
-bool PatrollingBot::IsStalkeringPlayer() const { return false; }
 
 void PatrollingBot::PatrolBanStatusActivate() { timerPatrolBanned = TimingBannedPatrol; }
 
@@ -372,13 +323,6 @@ bool PatrollingBot::IsFiredNow() const {
     return HasDebuff(MagicSchool::Fire, fire);
 }
 
-void PatrollingBot::SetRagdollActive(bool, bool) {}
-void PatrollingBot::ActivateRagdollSkeleton() {}
-bool PatrollingBot::IsGroundCheckForRagdoll() const { return false; }
-void PatrollingBot::ShowTelekinesisOutline() {}
-void PatrollingBot::HideTelekinesisOutline() {}
-void PatrollingBot::OnSpiderWebAttach(DebuffInfo*) {}
-void PatrollingBot::OnSpiderWebRemove() {}
 
 void PatrollingBot::ActivateTelekinesisResistCanvas(bool value) {
     if (value == isTelekinesisResistCanvasActive) return;

@@ -8,11 +8,10 @@
 // its own below; its states reach it through IBotStateSwitcher.
 //
 // This header is the bot's whole surface, in the order of its data model.
-// Implemented here: the settings and their load checks, the accessors, the
-// services and registrations of its enable, first start, disable and
-// destroy, the entity and pool contracts, the body queries and removal.
-// Damage and death, the states, debuffs, telekinesis, pushes and the get-up
-// fill in the remaining bodies in place (PatrollingBot_*.cpp).
+// PatrollingBot.cpp: settings, load checks, lifecycle, entity and pool
+// contracts; _Damage: damage, death, removal and the frame; _States: the
+// state machine and alerts; _Debuffs: resists, debuffs and spreading;
+// _Telekinesis: grabs, pushes, the ragdoll switch, the shove and the get-up.
 #include <array>
 #include <utility>
 #include <memory>
@@ -29,6 +28,7 @@
 #include "engine/render/Material.h"
 #include "framework/IPooledObject.h"
 #include "framework/ParticlePooledObject.h"
+#include "hero/DebuffTable.h"
 #include "hero/DebuffVisual.h"
 #include "hero/ITelekinetic.h"
 #include "hero/MagicSchool.h"
@@ -85,6 +85,12 @@ public:
     static constexpr float DeactivationDistance = 100.0f;      // m: a bot getting up farther away is removed
     static constexpr float LookStateMultiplierSpeed = 1.5f;    // speed factor while hunting
     static constexpr int TelekineticWeight = 10;
+    static constexpr float PanicSpeedMultiplier = 3.0f;        // speed factor while panicking
+    static constexpr float SpreadElectricityDamage = 10.0f;    // the direct hit an electric touch deals
+    static constexpr float ShoveDistance = 0.75f;              // m a resisting bot is shoved by a blast
+    static constexpr float ShoveSpeed = 5.0f;                  // m/s
+    static constexpr float ShoveArrivalDistance = 0.2f;        // m
+    static constexpr float GetUpMaxRagdollSpeed = 0.1f;        // m/s: a faster ragdoll waits again
 
     // --- Settings (authored), in order ---------------------------------------
     std::string title = "Bot";  // the kind: quests and analytics match it; the entity name
@@ -165,6 +171,27 @@ public:
     PlayerController* Player() const { return playerController.Get(); }
     IBotsActiveController* ActiveController() const;
     bool HasStarted() const { return started; }
+    bool NeedHelp() const { return needHelp; }
+    float TimeToGetUp() const { return timeToGetUp; }
+    float TimerPatrolBanned() const { return timerPatrolBanned; }
+    float CurrentTelekinesisResistance() const { return currentTelekinesisResistance; }
+    float CurrentTelekinesisTimeRecover() const { return currentTelekinesisTimeRecover; }
+    bool IsShoving() const { return shoving; }
+    // The current state is a T.
+    template <class T>
+    bool InState() const {
+        return currentState && IBotStateSwitcher::IsA<T>(*currentState);
+    }
+    // The first state of the list that is a T (every bot holds one of each).
+    template <class T>
+    T* FindState() const {
+        for (const auto& s : allStates)
+            if (T* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    // The positions of its patrol points, each spot once; a bot its spawner
+    // does not list patrols its start position.
+    std::vector<Vector3> PatrolPointPositions() const;
 
     // --- IHittable -------------------------------------------------------------
     std::vector<Ref<DebuffInfo>> GetDebuffs() const override;
@@ -259,6 +286,8 @@ public:
     virtual void SetRagdollActive(bool on, bool levitating);
     virtual void ActivateRagdollSkeleton();
     bool IsGroundCheckForRagdoll() const;
+    // Damage-over-time ticks and expiry of the frame.
+    void ProccessDebuffs();
     virtual void ShowTelekinesisOutline();
     virtual void HideTelekinesisOutline();
     void DisablePushedFlag() { isPushed = false; }
@@ -274,6 +303,11 @@ protected:
     // and currentHealth <= 0): a bot disabled before it first started is no kill.
     void OnDisable() override;
     void OnDestroy() override;
+    // The per-frame steps, in order.
+    void Update() override;
+    // Fire and Electricity pass to what touches the bot's triggers, or whose
+    // trigger the bot's collider enters.
+    void OnTriggerEnter(Collider& other) override;
 
     void FillServices();
     // The state objects, built once at first start; Idle becomes current
@@ -298,9 +332,8 @@ protected:
     bool isPushed = false;
     bool isPatrolBanned = false;
     bool canBeDragged = true;
-    // Keyed by asset identity, in the order applied.
-    std::vector<std::pair<Ref<DebuffInfo>, float>> activeDebuffs;  // remaining s
-    std::vector<std::pair<Ref<DebuffInfo>, Ref<GameObject>>> instantiatedDebuffVisuals;
+    // Keyed by asset identity, in the order applied, with the visuals made for them.
+    DebuffTable activeDebuffs;
     Ref<PlayerController> playerController;
     Ref<Collider> botCollider;  // the first solid collider on the bot's object
     float timeToGetUp = 0.0f;
@@ -322,6 +355,23 @@ protected:
 
     bool started = false;  // the first start has run
     bool arrowSubscribed = false;
+    bool deathReported = false;   // loot and kill reports went out in this life
+    bool knockedDown = false;     // a bot without a ragdoll lies after a knock-down
+    Vector3 startPosition;        // the patrol point of a bot no spawner lists
+    bool shoving = false;
+    Vector3 shoveDestination;
+
+private:
+    // The get-up step of a bot with a ragdoll; true when the frame ends here.
+    bool GetUpStep(float dt);
+    // A bot without a ragdoll back on its feet after a knock-down.
+    void StandUpWithoutRagdoll();
+    // Die then DeactivateBot, unless the bot is dying already.
+    void DieAndRemove();
+    void StartShove(Vector3 direction);
+    void ShoveStep(float dt);
+    void SpreadDebuffsTo(Collider& other);
+    void ShowStatus(const std::string& text) const;
 };
 
 }  // namespace sky

@@ -27,6 +27,18 @@ protected:
         return scene ? std::string() : error;
     }
     int count = 0;
+
+    // A bot with every required part, then `extra` fields (a later key wins).
+    static std::string Bot(const std::string& extra) {
+        return R"({"id": 20, "type": "NavMeshAgent"}, {"id": 25, "type": "Animator"}, {"id": 21, "type": "BotAnimatorController", "fields": {"animator": {"ref": 25}}},
+                  {"id": 22, "type": "Image"}, {"id": 23, "type": "BotCanvas", "fields": {"hpBar": {"ref": 22}}},
+                  {"id": 24, "type": "BarsController", "fields": {"barsContainer": {"ref": 2}}},
+                  {"type": "PatrollingBot", "fields": {"navAgent": {"ref": 20}, "botAnimatorController": {"ref": 21},
+                   "hitPivot": {"ref": 2}, "headTramsform": {"ref": 2}, "botModel": {"ref": 2},
+                   "botCanvas": {"ref": 23}, "barsController": {"ref": 24},
+                   "defaultMaterial": "materials/BotBody.json", )" +
+               extra + "}}";
+    }
 };
 
 TEST_F(BotsLoadChecksTest, BadNumbersEmptyReferencesAndWrongTemplatesAreRefusedAtTheirField) {
@@ -58,8 +70,25 @@ TEST_F(BotsLoadChecksTest, BadNumbersEmptyReferencesAndWrongTemplatesAreRefusedA
             "resistIconPrefab": {"asset": "prefabs/bots/Fist.json"}}})",
          "components[1].fields.resistIconPrefab: prefab \"prefabs/bots/Fist.json\" has no ResistIcon on its root object"},
         {R"({"type": "RagDoll"})", "components[0].fields.hips: must not be empty"},
-        {R"({"type": "PatrollingBot", "fields": {"explosion": {"asset": "prefabs/bots/Fist.json"}}})",
-         "components[0].fields.explosion: prefab \"prefabs/bots/Fist.json\" has no ParticlePooledObject on its root object"},
+        {Bot(R"("explosion": {"asset": "prefabs/bots/Fist.json"})"),
+         "components[6].fields.explosion: prefab \"prefabs/bots/Fist.json\" has no ParticlePooledObject on its root object"},
+        {Bot(R"("health": 0)"), "components[6].fields.health: must be greater than 0"},
+        {Bot(R"("attackPeriod": 0)"), "components[6].fields.attackPeriod: must be greater than 0"},
+        {Bot(R"("meleeAttackDistModifier": -1)"), "components[6].fields.meleeAttackDistModifier: must be greater than 0"},
+        {Bot(R"("gettingUpTime": -1)"), "components[6].fields.gettingUpTime: must be at least 0"},
+        {Bot(R"("playerFarDetectDistance": -2)"), "components[6].fields.playerFarDetectDistance: must be at least 0"},
+        {Bot(R"("playerDetectAngle": -10)"), "components[6].fields.playerDetectAngle: must be at least 0"},
+        {Bot(R"("nearestBotsAlertRadius": -1)"), "components[6].fields.nearestBotsAlertRadius: must be at least 0"},
+        {Bot(R"("telekinesisResistance": -5)"), "components[6].fields.telekinesisResistance: must be at least 0"},
+        {Bot(R"("telekinesisTimeRecover": -3)"), "components[6].fields.telekinesisTimeRecover: must be at least 0"},
+        {Bot(R"("navAgent": null)"), "components[6].fields.navAgent: must not be empty"},
+        {Bot(R"("botAnimatorController": null)"), "components[6].fields.botAnimatorController: must not be empty"},
+        {Bot(R"("hitPivot": null)"), "components[6].fields.hitPivot: must not be empty"},
+        {Bot(R"("headTramsform": null)"), "components[6].fields.headTramsform: must not be empty"},
+        {Bot(R"("botModel": null)"), "components[6].fields.botModel: must not be empty"},
+        {Bot(R"("botCanvas": null)"), "components[6].fields.botCanvas: must not be empty"},
+        {Bot(R"("barsController": null)"), "components[6].fields.barsController: must not be empty"},
+        {Bot(R"("defaultMaterial": null)"), "components[6].fields.defaultMaterial: must not be empty"},
     };
     for (const Case& c : cases) {
         const std::string error = Load(c.components);
@@ -68,6 +97,7 @@ TEST_F(BotsLoadChecksTest, BadNumbersEmptyReferencesAndWrongTemplatesAreRefusedA
     }
     EXPECT_EQ(Load(trail + R"(, {"type": "BotProjectile", "fields": {"trail": {"ref": 10}}})"), "");
     EXPECT_EQ(Load(R"({"type": "BotGun", "fields": {)" + muzzle + ", " + bullet + R"(, "shootDelay": 0}})"), "");
+    EXPECT_EQ(Load(Bot(R"("gettingUpTime": 0, "health": 0.5)")), "");
 }
 
 TEST_F(BotsLoadChecksTest, AnAnimationLoopOfFewerThanOnePassFailsItsController) {

@@ -16,11 +16,15 @@
 namespace sky::test {
 namespace {
 
-// A bot that takes damage (the behaviour is not this body's work).
+// A bot that takes damage (the behaviour is not this body's work: its
+// frame does not run).
 class PunchBag : public PatrollingBot {
 public:
     static void Describe(TypeBuilder<PunchBag>& t) { t.Base<PatrollingBot>(); }
     void GetDamage(float amount, MagicSchool, bool) override { currentHealth -= amount; }
+
+protected:
+    void Update() override {}
 };
 
 class MeleeWeaponTriggerTest : public BotsTest {
@@ -111,6 +115,7 @@ TEST_F(MeleeWeaponTriggerTest, StayingInTheFistDoesNothingMoreAndASwitchedOnColl
     volume.SetEnabled(false);
     target->transform().SetPosition(trigger->transform().position());
     Step(3);
+    driver->AttackAnim(true);  // the bot's own frame went back to idling meanwhile
     volume.SetEnabled(true);  // the attack clip's event, with the target already inside
     Step();
     EXPECT_EQ(Hits(*target), 2);

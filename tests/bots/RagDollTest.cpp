@@ -26,6 +26,9 @@ public:
         isDragging = dragging;
         isPushed = pushed;
     }
+
+protected:
+    void Update() override {}  // the body alone: no brain (a dead bot would be removed)
 };
 
 class RagDollTest : public BotsTest {

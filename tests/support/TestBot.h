@@ -4,7 +4,9 @@
 // life cycle runs) whose damage lowers its health (dead at 0 or below) and
 // whose state switches are recorded by state ("SwitchState(FallBotState)"),
 // as are its victory, speech bubble and help requests.
-// Draggable, weight and resists are set by the test.
+// Draggable, weight and resists are set by the test. The bot's own frame
+// (states, debuff ticks, get-up, removal of the dead) runs only with
+// runsFrame set.
 #include <optional>
 #include <string>
 
@@ -112,7 +114,12 @@ public:
     }
     using PatrollingBot::SwitchState;
 
+    bool runsFrame = false;
+
 protected:
+    void Update() override {
+        if (runsFrame) PatrollingBot::Update();
+    }
     // The bot's own start, keeping the health a test gave it.
     void Start() override {
         const float kept = currentHealth;
