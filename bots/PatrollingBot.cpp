@@ -214,8 +214,10 @@ void PatrollingBot::RemoveFromScene() {
     if (currentHealth > 0) SetTargeted(false);
     currentHealth = 0.0f;
     ClearAllDebuffs();
-    // Health is back before the pool switches the bot off: a clear-out is no kill.
+    // Health is back before the pool switches the bot off: a clear-out is no
+    // kill; a later life reports its own death.
     currentHealth = health;
+    deathReported = false;
     PoolSystem::ReturnToPool(this);
 }
 

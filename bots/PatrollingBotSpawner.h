@@ -31,8 +31,14 @@ public:
     int DeadEnemies() const { return deadEnemies; }
 
 protected:
-    // Services filled; the HUD enemy count set to the number of entries.
+    // Services filled; the HUD enemy count set to the number of entries;
+    // list errors logged.
     void Start() override;
+    // An entry naming no bot, a bot listed twice, a repeated point (the same
+    // transform or spot) or fewer than two distinct points is an error that
+    // names the spawner, the entry and the bot; the bot still patrols its
+    // distinct points.
+    void ReportListErrors() const;
 
     Ref<IGameUIController> gameUIController;
     Ref<IGameController> gameController;

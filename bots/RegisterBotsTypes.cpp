@@ -9,6 +9,7 @@
 #include "bots/BotCanvas.h"
 #include "bots/BotGun.h"
 #include "bots/BotInfo.h"
+#include "bots/BotsAggroHelper.h"
 #include "bots/BotProjectile.h"
 #include "bots/BotsActiveController.h"
 #include "bots/DialogCanvas.h"
@@ -37,6 +38,7 @@ void RegisterBotsTypes(TypeRegistry& r) {
     r.Register<PatrollingBotSpawner>("PatrollingBotSpawner");
     r.Register<AdditionalMagicResist>("AdditionalMagicResist");
     r.Register<PatrollingBot>("PatrollingBot");
+    r.Register<BotsAggroHelper>("BotsAggroHelper");
     r.Register<EnemiesManager>("EnemiesManager");
     r.Register<RagDoll>("RagDoll");
     r.Register<ActiveRagdoll>("ActiveRagdoll");
