@@ -177,6 +177,7 @@ public:
     float CurrentTelekinesisResistance() const { return currentTelekinesisResistance; }
     float CurrentTelekinesisTimeRecover() const { return currentTelekinesisTimeRecover; }
     bool IsShoving() const { return shoving; }
+    const DebuffTable& ActiveDebuffs() const { return activeDebuffs; }
     // The current state is a T.
     template <class T>
     bool InState() const {
