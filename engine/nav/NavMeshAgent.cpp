@@ -277,10 +277,13 @@ void NavMeshAgent::AfterCrowdStep(float dt) {
             turn = true;
         }
     }
-    // One transform change a step.
+    // One transform change a step, none for an agent standing still: a
+    // change marks the object's whole subtree moved.
     if (updatePosition_) {
-        if (turn) t.SetPositionAndRotation(FromDt(ag->npos), facing);
-        else t.SetPosition(FromDt(ag->npos));
+        const Vector3 at = FromDt(ag->npos);
+        const Vector3 now = t.position();
+        if (turn) t.SetPositionAndRotation(at, facing);
+        else if (at.x != now.x || at.y != now.y || at.z != now.z) t.SetPosition(at);
         lastWritten_ = t.position();
     } else if (turn) {
         t.SetRotation(facing);
