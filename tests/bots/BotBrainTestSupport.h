@@ -88,6 +88,7 @@ protected:
         return bot;
     }
 
+public:
     // The current state's type name.
     static std::string StateOf(const PatrollingBot& bot) {
         if (bot.InState<IdleBotState>()) return "Idle";
@@ -100,6 +101,8 @@ protected:
         if (bot.InState<FrozenBotState>()) return "Frozen";
         return "none";
     }
+
+protected:
 
     FakeDropManager* drops = nullptr;
     GameObject* spawnerGo = nullptr;

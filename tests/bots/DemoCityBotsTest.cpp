@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/WorldFind.h"
 #include "engine/log/Log.h"
+#include "engine/math/Random.h"
 #include "engine/nav/NavMesh.h"
 #include "framework/ArrowEventSO.h"
 #include "tests/bots/BotBrainTestSupport.h"
@@ -86,6 +87,90 @@ TEST_F(DemoCityBotsTest, TheCityComesAlive) {
     StepSeconds(8.0f);
     EXPECT_FALSE(walker.InState<IdleBotState>());
     EXPECT_GT((walker.transform().position() - start).magnitude(), 2.0f);
+}
+
+// A seeded play of the city: the hero walks up to a brawler and a gunner,
+// who spot, chase and attack him; his blows kill both, each once; a
+// civilian he hits panics, then patrols; a brawler thrown down gets up.
+TEST_F(DemoCityBotsTest, ASeededPlayBotsAttackTheHeroHisBlowsKillTwoOnceEachACivilianPanicsAThrownBotGetsUp) {
+    auto named = [this](const char* name) -> PatrollingBot& { return Named(name); };
+    PlayerController* hero = world->FindObjectOfType<PlayerController>();
+    ASSERT_NE(hero, nullptr);
+    hero->Respawn(false);
+    ASSERT_GT(hero->GetCurrentHealth(), 0);
+    PatrollingBot& brawler = named("Brawler A");
+    PatrollingBot& gunner = named("Gunner A");
+    Ref<PatrollingBot> brawlerRef(&brawler), gunnerRef(&gunner);
+    // The hero walks onto the brawler's beat, then onto the gunner's.
+    auto stay = [&](const Vector3& at, PatrollingBot& bot) {
+        bool attacked = false;
+        for (int i = 0; i < static_cast<int>(15.0f / kFrame); ++i) {
+            hero->transform().SetPosition(at);
+            Step();
+            attacked = attacked || bot.InState<AttackBotState>();
+        }
+        return attacked;
+    };
+    EXPECT_TRUE(stay(Vector3(76, 0.1f, -16), brawler));
+    EXPECT_TRUE(stay(Vector3(108, 0.1f, -12), gunner));
+    const int hudBefore = ui->enemiesCount;
+    const int killsBefore = StoredKills();
+    const std::size_t eventsBefore = Events("enemy_killed").size();
+    brawler.GetDamage(100, MagicSchool::None, false);
+    gunner.GetDamage(100, MagicSchool::None, false);
+    StepSeconds(0.5f);
+    brawler.GetDamage(100, MagicSchool::None, false);  // a blow on the dying: nothing more
+    StepSeconds(2.4f);
+    EXPECT_TRUE(brawlerRef && gunnerRef);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(brawlerRef);
+    EXPECT_FALSE(gunnerRef);
+    EXPECT_EQ(StoredKills() - std::max(killsBefore, 0), 2);
+    EXPECT_EQ(Events("enemy_killed").size(), eventsBefore + 2);
+    EXPECT_LT(ui->enemiesCount, hudBefore);
+
+    PatrollingBot& civilian = named("Hostage");
+    civilian.GetDamage(1, MagicSchool::None, false);
+    EXPECT_TRUE(civilian.InState<PanicBotState>());
+    StepSeconds(14.5f);
+    EXPECT_TRUE(civilian.InState<PatrolBotState>());
+
+    PatrollingBot& thrown = named("Brawler C");
+    hero->transform().SetPosition(Vector3(92, 0.1f, 0));
+    for (int i = 0; i < 200 && !thrown.gameObject().activeInHierarchy(); ++i) Step();
+    quests->events.clear();
+    // A blast throws it down; it lies its countdown and gets up.
+    thrown.Push(6, thrown.transform().position() + Vector3(0, 0, -1), 4, 1, 0, nullptr);
+    ASSERT_TRUE(thrown.IsInRagdoll());
+    for (int i = 0; i < 1500 && quests->events["OnBotGetUp"] == 0; ++i) Step();
+    EXPECT_EQ(quests->events["OnBotGetUp"], 1);
+}
+
+TEST_F(DemoCityBotsTest, TwoSeededRunsEndInOnePose) {
+    auto pose = [this] {
+        std::size_t hash = 0;
+        for (const BotInfo& info : spawner->patrolPoints)
+            if (const PatrollingBot* bot = info.patrollingBot.Get()) {
+                const Vector3 p = bot->transform().position();
+                for (float v : {p.x, p.y, p.z})
+                    hash = hash * 1000003u ^ std::hash<long long>()(std::llround(v * 1000.0f));
+            }
+        return hash;
+    };
+    auto play = [this] {
+        Random::InitState(7);
+        if (PlayerController* hero = world->FindObjectOfType<PlayerController>()) {
+            hero->Respawn(false);
+            hero->transform().SetPosition(Vector3(84, 0.1f, 8));
+        }
+        StepSeconds(20.0f);
+    };
+    play();
+    const std::size_t first = pose();
+    TearDown();
+    SetUp();
+    play();
+    EXPECT_EQ(pose(), first);
 }
 
 }  // namespace
