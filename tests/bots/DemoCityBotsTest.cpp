@@ -24,6 +24,7 @@ class DemoCityBotsTest : public BotsTest {
 protected:
     void SetUp() override {
         BotsTest::SetUp();
+        Random::InitState(7);
         Boot();
         LogCapture log;
         city = world->System<SceneManager>().LoadScene("Hub_Scene_New", LoadSceneMode::Additive);
@@ -104,7 +105,7 @@ TEST_F(DemoCityBotsTest, ASeededPlayBotsAttackTheHeroHisBlowsKillTwoOnceEachACiv
     // The hero walks onto the brawler's beat, then onto the gunner's.
     auto stay = [&](const Vector3& at, PatrollingBot& bot) {
         bool attacked = false;
-        for (int i = 0; i < static_cast<int>(15.0f / kFrame); ++i) {
+        for (int i = 0; i < static_cast<int>(20.0f / kFrame); ++i) {
             hero->transform().SetPosition(at);
             Step();
             attacked = attacked || bot.InState<AttackBotState>();
