@@ -215,8 +215,7 @@ void PhysicsSystem::QueueBody(Rigidbody& rb) {
     pendingBodies_.push_back(&rb);
 }
 
-void PhysicsSystem::Watch(Collider& c) {
-    Transform& t = c.transform();
+detail::TransformWatch& PhysicsSystem::WatchOf(Transform& t) {
     auto& w = watches_[&t];
     if (!w) {
         w = std::make_unique<detail::TransformWatch>();
@@ -224,21 +223,19 @@ void PhysicsSystem::Watch(Collider& c) {
         w->queue = &moved_;
         t.SetSystemWatcher(w.get());
     }
-    w->colliders.push_back(&c);
-    c.sim_->watch = w.get();
+    return *w;
+}
+
+void PhysicsSystem::Watch(Collider& c) {
+    detail::TransformWatch& w = WatchOf(c.transform());
+    w.colliders.push_back(&c);
+    c.sim_->watch = &w;
 }
 
 void PhysicsSystem::Watch(Rigidbody& rb) {
-    Transform& t = rb.transform();
-    auto& w = watches_[&t];
-    if (!w) {
-        w = std::make_unique<detail::TransformWatch>();
-        w->transform = &t;
-        w->queue = &moved_;
-        t.SetSystemWatcher(w.get());
-    }
-    w->body = &rb;
-    rb.sim_->watch = w.get();
+    detail::TransformWatch& w = WatchOf(rb.transform());
+    w.body = &rb;
+    rb.sim_->watch = &w;
 }
 
 void PhysicsSystem::Unwatch(detail::TransformWatch* w, const Collider* c, const Rigidbody* rb) {

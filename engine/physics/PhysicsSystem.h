@@ -179,6 +179,7 @@ private:
     // that moved since the last sync, bodies with a pending shape or move.
     void QueueRebind(Collider& c);
     void QueueBody(Rigidbody& rb);
+    detail::TransformWatch& WatchOf(Transform& t);
     void Watch(Collider& c);
     void Watch(Rigidbody& rb);
     void Unwatch(detail::TransformWatch* w, const Collider* c, const Rigidbody* rb);
