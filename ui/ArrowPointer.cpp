@@ -51,6 +51,9 @@ std::string ArrowPointer::GetName() const { return gameObject().name(); }
 void ArrowPointer::SetName(const std::string& name) {
     gameObject().SetName(name);
     ++handOuts;
+    // A fresh hand-out follows nothing until its holder says what.
+    target = Ref<Transform>();
+    followsTarget = false;
 }
 
 void ArrowPointer::Awake() {
@@ -65,6 +68,7 @@ void ArrowPointer::Awake() {
 
 void ArrowPointer::SetTargetTransform(Transform* newTarget, ArrowPointerType type) {
     target = Ref<Transform>(newTarget);
+    followsTarget = newTarget != nullptr;
     ChangeArrowSprite(type);
     if (initialized) return;
     initialized = true;
@@ -120,9 +124,14 @@ void ArrowPointer::LateUpdate() {
         if (const Canvas* canvas = parentCanvas.Get(); canvas && !canvasRect)
             canvasRect = Ref<RectTransform>(AsRectTransform(canvas->transform()));
     }
+    // A target that was destroyed or parked takes its pointer down with it.
+    const Transform* followed = target.Get();
+    if (followsTarget && (!followed || !followed->gameObject().activeInHierarchy())) {
+        PoolSystem::ReturnToPool(this);
+        return;
+    }
     // 2
     const RectTransform* canvas = canvasRect.Get();
-    const Transform* followed = target.Get();
     const Transform* hero = playerTransform.Get();
     if (!canvas || !followed || !hero) return;
 

@@ -8,7 +8,8 @@
 //
 // The pool hands a pointer out again after it was parked; holders tell
 // their hand-out from a later one by HandOutCount, which grows at every
-// hand-out (the pool sets the name at each).
+// hand-out (the pool sets the name at each). A pointer whose target is
+// destroyed or made inactive goes back to the pool.
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,6 +85,7 @@ private:
     ArrowPointerType arrowPointerType = ArrowPointerType::None;
     Ref<Transform> playerTransform;
     int handOuts = 0;
+    bool followsTarget = false;  // a target was given in this hand-out
 };
 
 }  // namespace sky

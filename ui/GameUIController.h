@@ -397,6 +397,8 @@ private:
     std::map<InstanceId, std::pair<Ref<DebuffInfo>, Ref<BuffUIElement>>> debuffsSlots;
     int cheatButtonActivationCombo = 0;
     std::vector<HeldPointer> arrowPointers;
+    // Dropped from arrowPointers for an on-screen target; returned at the next call.
+    std::vector<HeldPointer> droppedPointers;
     std::map<int, HeldPointer> questTasksPointers;
     float nextInteractChangeTime = 0.0f;
     Ref<IHittable> detectedInteractable;

@@ -36,6 +36,17 @@ void GameUIController::ReturnHeld(HeldPointer& held) {
 void GameUIController::ForgetStalePointers() {
     std::erase_if(arrowPointers, [](const HeldPointer& h) { return !h.Get(); });
     std::erase_if(questTasksPointers, [](const auto& entry) { return !entry.second.Get(); });
+    // A pointer dropped from the list is let go at the next call: one that
+    // never parks itself (its target behind the camera, or the canvas hidden
+    // so it never updates) would otherwise live on beside its successor.
+    // One a quest task still holds stays the task's.
+    for (HeldPointer& dropped : droppedPointers) {
+        const ArrowPointer* p = dropped.Get();
+        const bool taskHeld = p && std::any_of(questTasksPointers.begin(), questTasksPointers.end(),
+                                               [p](const auto& entry) { return entry.second.Get() == p; });
+        if (!taskHeld) ReturnHeld(dropped);
+    }
+    droppedPointers.clear();
 }
 
 std::vector<Ref<ArrowPointer>> GameUIController::HeldArrowPointers() const {
@@ -61,8 +72,10 @@ Ref<ArrowPointer> GameUIController::TryCreateArrowPointer(Transform* target, Arr
     if (Camera* cam = GetCamera().Get()) {
         const Vector3 v = cam->WorldToViewportPoint(target->position());
         if (v.x >= 0.0f && v.x <= 1.0f && v.y >= 0.0f && v.y <= 1.0f) {
-            if (auto it = std::find_if(arrowPointers.begin(), arrowPointers.end(), follows); it != arrowPointers.end())
+            if (auto it = std::find_if(arrowPointers.begin(), arrowPointers.end(), follows); it != arrowPointers.end()) {
+                droppedPointers.push_back(*it);
                 arrowPointers.erase(it);
+            }
         }
     }
     // 2

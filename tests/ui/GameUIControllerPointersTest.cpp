@@ -2,13 +2,15 @@
 // target on, off and behind the screen, its fade, label, size and side
 // markers; the distance animator; the hub's pointer lists, the template by
 // type, quest-task pointers and a pointer the pool hands to someone else;
-// the badges.
+// pointers going back so their number stays bounded; the badges.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/WorldFind.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -249,6 +251,73 @@ TEST_F(PointersTest, AParkedTaskPointerHandedToACoinIsNoLongerTheTasks) {
     EXPECT_TRUE(coinPointer->gameObject().activeSelf()) << "not parked under the coin";
     EXPECT_FALSE(fresh->gameObject().activeSelf());
 }
+
+// --- Pointers go back: the live pointer objects stay bounded by the targets shown ------------
+
+// Every pointer object of the pool's pointer class, parked ones and templates included.
+std::size_t PointerObjects() { return FindObjectsOfType<ArrowPointer>(true).size(); }
+
+TEST_F(PointersTest, AFollowerAskingEveryFrameKeepsThePointerObjectsBounded) {
+    // A pickup asks for its pointer every frame while its target goes
+    // around the screen's edges and behind the camera, where the viewport
+    // test passes but the pointer does not park itself, and on screen while
+    // the pointers' holder is hidden (no pointer updates, none parks).
+    GameObject& coin = Target("Coin", kCam + Vector3(40, 0, 8));
+    GameObject& guard = Target("Guard", kCam + Vector3(-40, 0, 8));
+    hub->SetQuestTaskPointer(0, &guard.transform(), ArrowPointerType::Enemy);
+    const Vector3 path[] = {kCam + Vector3(40, 0, 8), kCam + Vector3(0, 0, -12), kCam + Vector3(-40, 0, 8),
+                            kCam + Vector3(1, 0.5f, -12), kCam + Vector3(0, -40, 8)};
+    GameObject& holder = hub->pointersHolder->gameObject();
+    std::size_t warm = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        const bool hidden = frame % 50 >= 40;
+        holder.SetActive(!hidden);
+        coin.transform().SetPosition(hidden ? kCam + Vector3(0, 0, 8) : path[(frame / 3) % std::size(path)]);
+        hub->TryCreateArrowPointer(&coin.transform(), ArrowPointerType::Info);
+        Step();
+        if (frame == 49) warm = PointerObjects();
+        if (frame > 49) {
+            ASSERT_LE(PointerObjects(), warm + 1) << "frame " << frame;
+        }
+    }
+    holder.SetActive(true);
+    EXPECT_LE(hub->HeldArrowPointers().size(), 2u);
+    const Ref<ArrowPointer> task = hub->QuestTaskPointer(0);
+    ASSERT_TRUE(task) << "the task keeps its pointer";
+    EXPECT_EQ(task->GetTargetTransform().Get(), &guard.transform());
+}
+
+struct TargetLossCase {
+    const char* name;
+    void (*lose)(GameObject&);
+};
+
+class PointerTargetLoss : public PointersTest, public ::testing::WithParamInterface<TargetLossCase> {};
+
+TEST_P(PointerTargetLoss, APointerWhoseTargetIsGoneGoesBackAndIsHandedOutAgain) {
+    GameObject& coin = Target("Coin", kCam + Vector3(40, 0, 8));
+    const Ref<ArrowPointer> p = hub->TryCreateArrowPointer(&coin.transform(), ArrowPointerType::Info);
+    ASSERT_TRUE(p);
+    Step();
+    ASSERT_TRUE(p->gameObject().activeSelf());
+    GetParam().lose(coin);
+    Step();
+    ASSERT_TRUE(p) << "parked, not destroyed";
+    EXPECT_TRUE(PoolSystem::Instance()->IsParked(*p));
+    EXPECT_TRUE(hub->HeldArrowPointers().empty());
+
+    GameObject& next = Target("Next", kCam + Vector3(-40, 0, 8));
+    const Ref<ArrowPointer> again = hub->TryCreateArrowPointer(&next.transform(), ArrowPointerType::Info);
+    EXPECT_EQ(again.Get(), p.Get()) << "reused from the pool";
+    Step();
+    EXPECT_TRUE(again->gameObject().activeSelf()) << "follows its new target";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hub, PointerTargetLoss,
+    ::testing::Values(TargetLossCase{"Destroyed", [](GameObject& go) { DestroyImmediate(&go); }},
+                      TargetLossCase{"Deactivated", [](GameObject& go) { go.SetActive(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Badges ----------------------------------------------------------------------------------
 
