@@ -11,8 +11,22 @@
 #include "bots/PatrollingBot.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/CharacterController.h"
 
 namespace sky {
+
+namespace {
+
+// The aim is set above the hero's feet; his transform may sit at his body's
+// centre (the hero's capsule hangs around it), so find the feet from it.
+Vector3 FeetOf(const PlayerController& hero) {
+    const Vector3 at = hero.transform().position();
+    if (const CharacterController* body = hero.GetComponent<CharacterController>())
+        return at + body->center() - Vector3(0, body->height() * 0.5f, 0);
+    return at;
+}
+
+}  // namespace
 
 AttackBotState::AttackBotState(Ref<PlayerController> playerController, Ref<IBotStateSwitcher> stateSwitcher,
                                Ref<PatrollingBot> bot)
@@ -81,7 +95,7 @@ void AttackBotState::AttackStep(float dt) {
     }
     if (gun && gun->AbleToShoot()) {
         aimBias = Vector3(0, 1, 0);
-        gun->Shoot(hero->transform().position() + aimBias, bot->PowerScale());
+        gun->Shoot(FeetOf(*hero) + aimBias, bot->PowerScale());
         if (driver) driver->AttackAnim(false);
         shootTimer = bot->AttackPeriod();
     }

@@ -97,9 +97,9 @@ TEST_F(DemoCityBotsTest, TheCityComesAlive) {
 }
 
 // A seeded play of the city: the hero walks up to a brawler and a gunner,
-// who spot, chase and attack him; his blows kill both, each once; a
+// who spot, chase, attack and hurt him; his blows kill both, each once; a
 // civilian he hits panics, then patrols; a brawler thrown down gets up.
-TEST_F(DemoCityBotsTest, ASeededPlayBotsAttackTheHeroHisBlowsKillTwoOnceEachACivilianPanicsAThrownBotGetsUp) {
+TEST_F(DemoCityBotsTest, ASeededPlayBotsHurtTheHeroHisBlowsKillTwoOnceEachACivilianPanicsAThrownBotGetsUp) {
     auto named = [this](const char* name) -> PatrollingBot& { return Named(name); };
     PlayerController* hero = world->FindObjectOfType<PlayerController>();
     ASSERT_NE(hero, nullptr);
@@ -108,19 +108,26 @@ TEST_F(DemoCityBotsTest, ASeededPlayBotsAttackTheHeroHisBlowsKillTwoOnceEachACiv
     PatrollingBot& brawler = named("Brawler A");
     PatrollingBot& gunner = named("Gunner A");
     Ref<PatrollingBot> brawlerRef(&brawler), gunnerRef(&gunner);
-    // The hero walks onto the brawler's beat, then onto the gunner's.
-    auto stay = [&](const Vector3& at, PatrollingBot& bot) {
-        bool attacked = false;
-        for (int i = 0; i < static_cast<int>(20.0f / kFrame); ++i) {
-            hero->transform().SetPosition(at);
+    // The hero stands in front of the brawler, then of the gunner: each spots
+    // him, closes in and hurts him (fists, then bullets).
+    auto stay = [&](PatrollingBot& bot) {
+        hero->Respawn(false);
+        const float before = hero->GetCurrentHealth();
+        const Vector3 at = bot.transform().position() + bot.transform().forward() * 4.0f;
+        bool hunted = false;
+        for (int i = 0; i < static_cast<int>(10.0f / kFrame); ++i) {
+            hero->transform().SetPosition(Vector3(at.x, 1.0f, at.z));
             Step();
-            attacked = attacked || bot.IsStalkeringPlayer();
+            hunted = hunted || bot.IsStalkeringPlayer();
         }
-        return attacked;
+        EXPECT_TRUE(hunted) << bot.gameObject().name();
+        EXPECT_LT(hero->GetCurrentHealth(), before) << bot.gameObject().name();
     };
-    const bool brawlerHunted = stay(Vector3(76, 0.1f, -16), brawler);
-    const bool gunnerHunted = stay(Vector3(108, 0.1f, -12), gunner);
-    EXPECT_TRUE(brawlerHunted || gunnerHunted);
+    stay(brawler);
+    stay(gunner);
+    // Between the two beats, so the culler keeps both on while they die.
+    hero->transform().SetPosition(Vector3(92, 1.0f, -12));
+    Step();
     const int hudBefore = ui->enemiesCount;
     const int killsBefore = StoredKills();
     const std::size_t eventsBefore = Events("enemy_killed").size();
