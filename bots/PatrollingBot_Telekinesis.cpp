@@ -345,7 +345,14 @@ bool PatrollingBot::IsGroundCheckForRagdoll() const {
 
 bool PatrollingBot::GetUpStep(float dt) {
     RagDoll* body = ragdoll.Get();
-    if (!(timeToGetUp > 0) || isDragging || !body->IsHaveSpaceForStandUp()) return false;
+    if (!(timeToGetUp > 0)) return false;
+    // Already on its feet (the hips met the floor after a release): the
+    // countdown is over, and the put-away ragdoll's speed means nothing.
+    if (!IsInRagdoll()) {
+        timeToGetUp = 0.0f;
+        return false;
+    }
+    if (isDragging || !body->IsHaveSpaceForStandUp()) return false;
     timeToGetUp -= dt;
     if (timeToGetUp > 0) return false;
     // 1. Thrown out of reach.

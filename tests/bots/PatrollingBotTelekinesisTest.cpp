@@ -4,6 +4,8 @@
 // without a ragdoll standing up after a knock-down.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "bots/BotCanvas.h"
 #include "bots/DialogCanvas.h"
 #include "bots/TelekinesisResistCanvas.h"
@@ -217,6 +219,61 @@ TEST_F(PatrollingBotTelekinesisTest, ABotWithoutARagdollStandsUpAfterAKnockDown)
     EXPECT_TRUE(capsule.enabled());
     EXPECT_EQ(quests->events["OnBotGetUp"], 1);
     EXPECT_GT(plain.TimerPatrolBanned(), 9.0f);
+}
+
+// A ragdoll let go of after a grab or a pull stands up once its hips meet
+// the floor, one moved by code once its countdown ends; either way the
+// countdown is then over for good.
+TEST_F(PatrollingBotTelekinesisTest, ARagdollLetGoAfterAGrabAPullOrATeleportStandsUpAndStopsCountingDown) {
+    game->magicLevels[MagicSchool::Telekinesis] = 5;
+    Rigidbody& hand = GameObject::Create("Hand").AddComponent<Rigidbody>();
+    hand.SetIsKinematic(true);
+    struct Case {
+        const char* name;
+        std::function<void(PatrollingBot&)> handle;
+    };
+    const Case cases[] = {
+        {"grabbed, carried and let go",
+         [&](PatrollingBot& bot) {
+             hand.transform().SetPosition(Vector3(0, 2, 0));
+             bot.StartDragging(&hand);
+             for (int i = 0; i < 50; ++i) {
+                 hand.transform().SetPosition(Vector3(0.06f * static_cast<float>(i), 2, 0));
+                 Step();
+             }
+             bot.EndDragging();
+         }},
+        {"pulled and let go",
+         [&](PatrollingBot& bot) {
+             for (int i = 0; i < 25; ++i) {
+                 bot.Pull(400, Vector3(0, 1, -6), false);
+                 Step();
+             }
+             bot.EndPulling();
+         }},
+        {"thrown down, its hips moved by code",
+         [&](PatrollingBot& bot) {
+             bot.Push(1, Vector3(0, 0, -1), 3, 1, 0, nullptr);
+             Step();
+             Transform& hips = *bot.ragdoll->HipsTransform();
+             hips.SetPosition(hips.position() + Vector3(2, 0.3f, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        PatrollingBot& bot = Spawn(kMelee, Vector3::zero(), {Vector3(-4, 0, 0), Vector3(4, 0, 0)});
+        Step();
+        quests->events.clear();
+        c.handle(bot);
+        ASSERT_TRUE(bot.IsInRagdoll()) << c.name;
+        for (int i = 0; i < static_cast<int>(10.0f / kFrame) && bot.IsInRagdoll(); ++i) Step();
+        EXPECT_FALSE(bot.IsInRagdoll()) << c.name;
+        // On its feet, it counts down no more: no second get-up, no endless wait.
+        StepSeconds(bot.gettingUpTime + 1.0f);
+        EXPECT_LE(bot.TimeToGetUp(), 0.0f) << c.name;
+        EXPECT_FALSE(bot.IsInRagdoll()) << c.name;
+        EXPECT_TRUE(bot.navAgent->enabled()) << c.name;
+        world->DestroyImmediate(&bot.gameObject());
+    }
 }
 
 }  // namespace
