@@ -34,13 +34,13 @@ protected:
         box.SetIsTrigger(true);
         rotator = &go.AddComponent<WheelRotator>();
         rotator->defaultStartRotationSpeed = startSpeed;
-        rope = &GameObject::Create("Rope", &go.transform());
+        rope = Ref<GameObject>(&GameObject::Create("Rope", &go.transform()));
         wheel = &go.AddComponent<RotatingWheelController>();
         wheel->wheelCollider = Ref<Collider>(&box);
         wheel->hostage = Ref<PatrollingBot>(hostage);
         wheel->rotator = Ref<WheelRotator>(rotator);
         wheel->floorButton = Ref<FloorButton>(button);
-        wheel->stuff.emplace_back(rope);
+        wheel->stuff.emplace_back(rope.Get());
         wheel->force = 800;
         wheel->radius = 4;
         wheel->slowRotationSpeed = 2;
@@ -64,7 +64,7 @@ protected:
     FloorButton* button = nullptr;
     WheelRotator* rotator = nullptr;
     RotatingWheelController* wheel = nullptr;
-    GameObject* rope = nullptr;
+    Ref<GameObject> rope;  // gone once the release destroys it
 };
 
 TEST_F(HostageWheelTest, TheButtonOverridesGrabbingAndItsReleaseRestoresTheNormalSpeed) {
@@ -107,7 +107,7 @@ TEST_F(HostageWheelTest, ReleaseRules) {
         EXPECT_TRUE(wheel->IsHostReleased());
         EXPECT_EQ(Releases(), 1);
         EXPECT_FALSE(wheel->wheelCollider->isTrigger()) << "the wheel turns solid";
-        EXPECT_TRUE(rope->isDestroyPending() || !GameObject::Find("Rope")) << "the restraints go";
+        EXPECT_TRUE(!rope || rope->isDestroyPending()) << "the restraints go";
         const std::vector<std::string> expected =
             c.thrown ? std::vector<std::string>{"Push(800, (0.00, 1.00, 0.50), 4, 0, 3, null)"} : std::vector<std::string>{};
         EXPECT_EQ(hostage->log.Named("Push"), expected);
