@@ -26,6 +26,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "framework/SystemsManager.h"
+#include "tests/support/GameWorldTest.h"
 #include "sdk/analytics/AnalyticsJournal.h"
 #include "services/AnalyticsManager.h"
 #include "tests/support/AnalyticsText.h"
@@ -49,27 +50,9 @@ inline void RegisterBotsTestTypes() {
     r.Register<TestHittable>("Test.TestHittable");
 }
 
-class BotsTest : public ::testing::Test {
+class BotsTest : public GameWorldTest {
 protected:
-    static constexpr float kFrame = 0.02f;  // one physics step per frame
-
-    void SetUp() override {
-        RegisterBotsTestTypes();
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        previousRoot_ = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets");
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-    }
-
-    void TearDown() override {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot_);
-    }
+    void RegisterTypes() override { RegisterBotsTestTypes(); }
 
     template <class T>
     T& Add(const std::string& name) {
@@ -126,11 +109,6 @@ protected:
         return hero;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step();
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
     // Event-analytics events of that name as "name(params)".
     std::vector<std::string> Events(const std::string& name) const {
         std::vector<std::string> out;
@@ -140,7 +118,6 @@ protected:
     }
     static int StoredKills() { return PlayerPrefs::GetInt(EnemiesManager::KilledEnemyCountName, -100); }
 
-    std::unique_ptr<World> world;
     ScopedAnalyticsRecording recording;
     FakeGameController* game = nullptr;
     FakeGameUIController* ui = nullptr;
@@ -149,8 +126,6 @@ protected:
     AnalyticsManager* analytics = nullptr;
     EnemiesManager* enemies = nullptr;
 
-private:
-    std::filesystem::path previousRoot_;
 };
 
 }  // namespace sky::test

@@ -30,6 +30,7 @@
 #include "flow/RegisterFlowTypes.h"
 #include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
+#include "tests/support/GameWorldTest.h"
 #include "hero/DamageTrigger.h"
 #include "hero/DebuffInfo.h"
 #include "hero/RegisterHeroTypes.h"
@@ -70,27 +71,9 @@ inline void RegisterCombatTestTypes() {
     r.Register<TestHittable>("Test.TestHittable");
 }
 
-class CombatTest : public ::testing::Test {
+class CombatTest : public GameWorldTest {
 protected:
-    static constexpr float kFrame = 0.02f;  // one physics step per frame
-
-    void SetUp() override {
-        RegisterCombatTestTypes();
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        previousRoot_ = AssetDatabase::root();
-        AssetDatabase::SetRoot(std::filesystem::path(SKYCASTER_SOURCE_DIR) / "assets");
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-    }
-
-    void TearDown() override {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot_);
-    }
+    void RegisterTypes() override { RegisterCombatTestTypes(); }
 
     // The fakes, then the registry, so everything made later is injected at once.
     void Boot() {
@@ -154,12 +137,6 @@ protected:
         return crate;
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) world->Step();
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-    std::unique_ptr<World> world;
     FakeGameController* game = nullptr;
     FakeGameUIController* ui = nullptr;
     FakeEnemiesManager* enemies = nullptr;
@@ -167,8 +144,6 @@ protected:
     std::vector<std::unique_ptr<WeaponInfo>> weaponInfos;
     std::vector<std::unique_ptr<DebuffInfo>> debuffAssets;
 
-private:
-    std::filesystem::path previousRoot_;
 };
 
 }  // namespace sky::test
