@@ -21,6 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Text.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/ui/MainCanvasTestSupport.h"
 
 namespace sky::test {
@@ -41,23 +42,12 @@ inline float Distance(const Color& a, const Color& b) {
     return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-inline std::filesystem::path ScreenshotDir() {
-    if (const char* dir = std::getenv("SKYCASTER_SCREENSHOT_DIR"); dir && *dir) return dir;
-    return SourcePath("build/screenshots");
-}
-
 class MainCanvasScreenshots : public MainCanvasTest {
 protected:
     static void SetUpTestSuite() {
         // Opening the window sets the process-wide screen size; the suite puts it back.
         screenBefore_ = {Screen::width(), Screen::height()};
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        std::string error;
-        window_ = std::shared_ptr<Window>(Window::Open(o, error).release());
-        if (!window_) skipReason_ = "no offscreen OpenGL 3.3 context: " + error;
+        window_ = OpenOffscreenWindow(kWidth, kHeight, skipReason_);
     }
     static void TearDownTestSuite() {
         window_.reset();

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
+#include "tests/support/OffscreenWindow.h"
 #include "tests/world/WorldTestSupport.h"
 
 namespace sky::test {
@@ -25,21 +26,10 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-std::filesystem::path ScreenshotDir() {
-    if (const char* dir = std::getenv("SKYCASTER_SCREENSHOT_DIR"); dir && *dir) return dir;
-    return std::filesystem::path(SKYCASTER_SOURCE_DIR) / "build/screenshots";
-}
-
 class CityScreenshots : public WorldTest {
 protected:
     static void SetUpTestSuite() {
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        std::string error;
-        window_ = std::shared_ptr<Window>(Window::Open(o, error).release());
-        if (!window_) skipReason_ = "no offscreen OpenGL 3.3 context: " + error;
+        window_ = OpenOffscreenWindow(kWidth, kHeight, skipReason_);
     }
     static void TearDownTestSuite() { window_.reset(); }
 

@@ -29,6 +29,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "tests/support/OffscreenWindow.h"
 
 namespace sky {
 namespace {
@@ -45,13 +46,7 @@ protected:
     static void SetUpTestSuite() {
         // The window sets the process-wide screen size; the suite puts it back.
         screenBefore_ = {Screen::width(), Screen::height()};
-        WindowOptions o;
-        o.width = kWidth;
-        o.height = kHeight;
-        o.offscreen = true;
-        std::string error;
-        window_ = std::shared_ptr<Window>(Window::Open(o, error).release());
-        if (!window_) skipReason_ = "no offscreen OpenGL 3.3 context: " + error;
+        window_ = test::OpenOffscreenWindow(kWidth, kHeight, skipReason_);
     }
     static void TearDownTestSuite() {
         window_.reset();
