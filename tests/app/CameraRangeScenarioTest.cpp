@@ -35,49 +35,16 @@
 #include "hero/WeaponController.h"
 #include "hero/SuperheroSpiderBulletSpawn.h"
 #include "sdk/ads/Reachability.h"
-#include "tests/app/ShippedAssetsTestSupport.h"
+#include "tests/app/LevelScenarioTest.h"
 #include "ui/GameUIController.h"
 #include "world/BaseDestructibleProps.h"
 
 namespace sky {
 namespace {
 
-class CameraRangeScenarioTest : public test::ShippedAssetsTest {
+class CameraRangeScenarioTest : public test::LevelScenarioTest {
 protected:
-    void SetUp() override {
-        ShippedAssetsTest::SetUp();
-        StorePastTheStartScene();
-        PlayerPrefs::SetInt("lastTutorialPhase", EnumValue(TutorialPhaseName::TutorialIsOver));
-        Reachability::SetReachabilityForTesting(NetworkReachability::NotReachable);
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-    }
-    void TearDown() override {
-        world.reset();
-        Reachability::SetReachabilityForTesting(std::nullopt);
-        ShippedAssetsTest::TearDown();
-    }
-
-    static constexpr float kFrame = 0.02f;
-
-    bool StepUntil(const std::function<bool()>& done, float seconds = 20.0f) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) world->Step();
-        return done();
-    }
-    void StepSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->Step();
-    }
-
-    PlayerController* LoadCameraRange() {
-        EXPECT_NE(world->System<SceneManager>().LoadScene("LoadingScene"), nullptr);
-        EXPECT_TRUE(StepUntil([&] {
-            game = world->FindObjectOfType<GameController>();
-            return game && !game->GetCurrentLevelName().empty() && !game->IsLevelLoadingStarted();
-        }));
-        game->LoadLevel("Camera_Range", false);
-        EXPECT_TRUE(StepUntil([&] { return game->GetCurrentLevelName() == "Camera_Range" && !game->IsLevelLoadingStarted(); }));
-        return game->GetPlayerController().Get();
-    }
+    PlayerController* LoadCameraRange() { return LoadLevel("Camera_Range"); }
 
     // The hero stands at `feet` facing +Z; the rig catches up.
     void Stand(PlayerController& hero, const Vector3& feet) {
@@ -106,9 +73,6 @@ protected:
         hero.StopMagicCasting();
         StepSeconds(0.1f);
     }
-
-    std::unique_ptr<World> world;
-    GameController* game = nullptr;
 };
 
 TEST_F(CameraRangeScenarioTest, TheRigFadesTheWallThrowsTheBladeWebsTheCrateAndHooksTheHero) {

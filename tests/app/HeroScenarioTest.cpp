@@ -27,38 +27,19 @@
 #include "hero/PlayerController.h"
 #include "sdk/ads/Reachability.h"
 #include "ui/GameUIController.h"
-#include "tests/app/ShippedAssetsTestSupport.h"
+#include "tests/app/LevelScenarioTest.h"
 #include "tests/support/TestHittable.h"
 
 namespace sky {
 namespace {
 
-class HeroScenarioTest : public test::ShippedAssetsTest {
+class HeroScenarioTest : public test::LevelScenarioTest {
 protected:
     void SetUp() override {
-        ShippedAssetsTest::SetUp();
+        LevelScenarioTest::SetUp();
         TypeRegistry::Global().Register<test::TestHittable>("Test.TestHittable");
-        StorePastTheStartScene();
-        PlayerPrefs::SetInt("lastTutorialPhase", EnumValue(TutorialPhaseName::TutorialIsOver));
-        Reachability::SetReachabilityForTesting(NetworkReachability::NotReachable);  // no rewarded ad
-        world = std::make_unique<World>();
-        world->SetFrameDelta(kFrame);
-    }
-    void TearDown() override {
-        world.reset();
-        Reachability::SetReachabilityForTesting(std::nullopt);
-        ShippedAssetsTest::TearDown();
     }
 
-    static constexpr float kFrame = 0.02f;
-
-    bool StepUntil(const std::function<bool()>& done, float seconds = 20.0f) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame) && !done(); ++i) world->Step();
-        return done();
-    }
-    void StepSeconds(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) world->Step();
-    }
     void Press(KeyCode key) { world->System<InputSystem>().state().PressKey(key); }
     void Release(KeyCode key) { world->System<InputSystem>().state().ReleaseKey(key); }
     void Tap(KeyCode key) {
@@ -68,17 +49,7 @@ protected:
         StepSeconds(0.1f);
     }
 
-    // The services scene, then the combat range loaded by name as a level.
-    PlayerController* LoadCombatRange() {
-        EXPECT_NE(world->System<SceneManager>().LoadScene("LoadingScene"), nullptr);
-        EXPECT_TRUE(StepUntil([&] {
-            game = world->FindObjectOfType<GameController>();
-            return game && !game->GetCurrentLevelName().empty() && !game->IsLevelLoadingStarted();
-        }));
-        game->LoadLevel("Combat_Range", false);
-        EXPECT_TRUE(StepUntil([&] { return game->GetCurrentLevelName() == "Combat_Range" && !game->IsLevelLoadingStarted(); }));
-        return game->GetPlayerController().Get();
-    }
+    PlayerController* LoadCombatRange() { return LoadLevel("Combat_Range"); }
 
     // The hero stands at `feet`, looking along yaw and pitch (degrees, down positive).
     static void Stand(PlayerController& hero, const Vector3& feet, float yaw, float pitch = 0.0f) {
@@ -86,9 +57,6 @@ protected:
         hero.GetTransform()->SetLocalRotation(Quaternion::Euler(pitch, yaw, 0));
     }
     static Vector3 Feet(const PlayerController& hero) { return hero.GetTransform()->position() - Vector3(0, 1, 0); }
-
-    std::unique_ptr<World> world;
-    GameController* game = nullptr;
 };
 
 TEST_F(HeroScenarioTest, TheHeroWalksFliesHooksCastsBlinksKicksDeliversAndDies) {
