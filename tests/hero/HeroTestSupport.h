@@ -243,6 +243,16 @@ protected:
     // The level start: a respawn without reload.
     void Respawn(ProbedHero& hero) { hero.Respawn(false); }
 
+    // A hero that has started and been respawned by the level start.
+    ProbedHero& Spawn(const std::vector<MagicSchool>& schools = {MagicSchool::Fire},
+                      const std::function<void(ProbedHero&)>& configure = {}, const Vector3& at = Vector3::zero()) {
+        ProbedHero& hero = MakeHero(schools, configure, at);
+        Step();
+        hero.Respawn(false);
+        Step();
+        return hero;
+    }
+
     RecordingWeaponController& Rig(ProbedHero& hero, MagicSchool school) {
         return static_cast<RecordingWeaponController&>(*hero.GetWeaponControllerForSpell(school));
     }

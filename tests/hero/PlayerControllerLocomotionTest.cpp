@@ -21,16 +21,6 @@ protected:
         MakeGround();
     }
 
-    // A hero that has started and been respawned by the level start.
-    ProbedHero& Spawn(const std::vector<MagicSchool>& schools = {MagicSchool::Fire},
-                      const std::function<void(ProbedHero&)>& configure = {}, const Vector3& at = Vector3::zero()) {
-        ProbedHero& hero = MakeHero(schools, configure, at);
-        Step();
-        hero.Respawn(false);
-        Step();
-        return hero;
-    }
-
     void Hold(InputType type, float value) { input->Send(type, value); }
 
     // Runs forward along +z until the hero has left the ground.

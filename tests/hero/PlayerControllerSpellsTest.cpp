@@ -36,15 +36,6 @@ protected:
         MakeGround();
     }
 
-    ProbedHero& Spawn(const std::vector<MagicSchool>& schools = {MagicSchool::Fire},
-                      const std::function<void(ProbedHero&)>& configure = {}) {
-        ProbedHero& hero = MakeHero(schools, configure);
-        Step();
-        hero.Respawn(false);
-        Step();
-        return hero;
-    }
-
     static bool Shown(const ArmInHand& arm) { return arm.armInstance->activeSelf(); }
 };
 

@@ -24,12 +24,10 @@ protected:
         MakeGround();
     }
 
+    // Respawned, with the texts of the start cleared.
     ProbedHero& Spawn(const std::vector<MagicSchool>& schools = {MagicSchool::Fire},
                       const std::function<void(ProbedHero&)>& configure = {}) {
-        ProbedHero& hero = MakeHero(schools, configure);
-        Step();
-        hero.Respawn(false);
-        Step();
+        ProbedHero& hero = HeroTest::Spawn(schools, configure);
         ui->log.Clear();
         ui->playerCombatTexts.clear();
         return hero;
