@@ -257,7 +257,9 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
                 else
                     Input::FeedSdlEvent(e);
             });
-            if (!world.System<RenderSystem>().AttachWindow(window)) {
+            // A headless run draws only its screenshot: until then the
+            // offscreen window just gives the screen its size.
+            if (!o.headless && !world.System<RenderSystem>().AttachWindow(window)) {
                 err << "skycaster: the window cannot draw with OpenGL 3.3\n";
                 return static_cast<int>(ExitCode::NoDisplay);
             }
@@ -353,7 +355,11 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
             out << fmt::format("state hash: {:016x} after {} frames\n", GameStateHash(world), report.frames);
 
         if (!o.screenshot.empty()) {
-            if (world.System<RenderSystem>().CaptureScreenshot(o.screenshot)) {
+            RenderSystem& render = world.System<RenderSystem>();
+            if (!render.hasBackend() && !render.AttachWindow(window)) {
+                err << "skycaster: the window cannot draw with OpenGL 3.3\n";
+                code = static_cast<int>(ExitCode::NoDisplay);
+            } else if (render.CaptureScreenshot(o.screenshot)) {
                 out << "screenshot written to " << o.screenshot << "\n";
             } else {
                 err << "skycaster: cannot write the screenshot " << o.screenshot << "\n";
