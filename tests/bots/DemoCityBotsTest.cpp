@@ -32,7 +32,8 @@ protected:
             if (line.level >= LogLevel::Error) loadErrors += line.text + "\n";
         ASSERT_NE(city, nullptr) << world->System<SceneManager>().lastError();
         Step();
-        spawner = world->FindObjectOfType<PatrollingBotSpawner>();
+        for (PatrollingBotSpawner* s : world->FindObjectsOfType<PatrollingBotSpawner>())
+            if (s->gameObject().name() == "City bots") spawner = s;
         ASSERT_NE(spawner, nullptr);
         culler = world->FindObjectOfType<BotsActiveController>();
         ASSERT_NE(culler, nullptr);
@@ -72,7 +73,7 @@ TEST_F(DemoCityBotsTest, EveryBotIsListedOnceWithDistinctPointsOnTheMeshAndHears
             EXPECT_TRUE(listed.contains(bot)) << bot->gameObject().name();
         }
     }
-    EXPECT_EQ(listed.size(), 13u);
+    EXPECT_EQ(listed.size(), 16u);
     std::set<std::string> culled;
     for (const Ref<Transform>& t : culler->allNpc) culled.insert(t->gameObject().name());
     EXPECT_FALSE(culled.contains("Hostage"));
