@@ -1,9 +1,14 @@
 #include "bots/BotProjectile.h"
 
+#include <array>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/IGameController.h"
@@ -44,6 +49,33 @@ void BotProjectile::Init(const Vector3& targetPosition, const Vector3& startPosi
     triggered = false;
     inited = true;
     isMoving = true;
+    std::uint32_t mask = 0;
+    const int own = gameObject().layer();
+    for (int layer = 0; layer < 32; ++layer)
+        if (!Physics::GetIgnoreLayerCollision(own, layer)) mask |= 1u << layer;
+    sweepMask = static_cast<int>(mask);
+}
+
+bool BotProjectile::IsFlownThrough(const GameObject& go) {
+    return go.CompareTag(TriggerTag) || go.CompareTag(EnemyTag) || go.CompareTag(ObstaclesTag);
+}
+
+bool BotProjectile::SweepTo(const Vector3& next) {
+    const Vector3 from = transform().position();
+    const Vector3 travel = next - from;
+    const float length = travel.magnitude();
+    if (!(length > 0)) return false;
+    std::array<RaycastHit, 8> hits;
+    const int count = Physics::RaycastNonAlloc(from, travel / length, hits, length, sweepMask,
+                                               QueryTriggerInteraction::Collide);
+    for (int i = 0; i < count && inited; ++i) {
+        Collider* other = hits[static_cast<std::size_t>(i)].collider();
+        if (!other || &other->gameObject() == &gameObject() || IsFlownThrough(other->gameObject())) continue;
+        transform().SetPosition(hits[static_cast<std::size_t>(i)].point);
+        OnTriggerEnter(*other);
+        return true;
+    }
+    return false;
 }
 
 void BotProjectile::FixedUpdate() {
@@ -57,12 +89,14 @@ void BotProjectile::FixedUpdate() {
         HitSomething();
         return;
     }
-    transform().SetPosition(transform().position() + (pointToMove - startPos) * speed * Time::deltaTime());
+    // The step can be longer than what it crosses: what lies on the way is met first.
+    const Vector3 next = transform().position() + (pointToMove - startPos) * speed * Time::deltaTime();
+    if (SweepTo(next)) return;
+    transform().SetPosition(next);
 }
 
 void BotProjectile::OnTriggerEnter(Collider& other) {
-    const GameObject& go = other.gameObject();
-    if (go.CompareTag(TriggerTag) || go.CompareTag(EnemyTag) || go.CompareTag(ObstaclesTag)) return;
+    if (IsFlownThrough(other.gameObject())) return;
     if (!inited) return;
     if (!triggered)
         if (PlayerController* hero = other.GetComponentInParent<PlayerController>()) {

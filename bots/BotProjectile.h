@@ -2,7 +2,8 @@
 // The bot gun's pooled projectile: it flies in a straight line from its
 // launch point to a fixed target in 1 / speed seconds whatever the distance,
 // hurts the hero once if it touches him, and goes back to the pool when it
-// hits anything, arrives or outlives its life. Volumes tagged "Trigger",
+// hits anything, arrives or outlives its life. Each step's travel is swept
+// with a ray first, so a fast projectile cannot step over a thin target. Volumes tagged "Trigger",
 // bots ("Enemy") and "Obstacle"s are flown through. The hero's thrown
 // projectile derives from it and replaces the contact and physics-step
 // handlers.
@@ -66,6 +67,11 @@ public:
 
 protected:
     void FixedUpdate() override;
+    // "Trigger" volumes, bots and "Obstacle"s do not stop a projectile.
+    static bool IsFlownThrough(const GameObject& go);
+    // Meets the first collider on the way to `next` (layers this projectile
+    // collides with, triggers included) as a contact there; true when it did.
+    bool SweepTo(const Vector3& next);
 
     float damage = 3.0f;
     SoundType hitPlayerSound = SoundType::None;
@@ -80,6 +86,7 @@ protected:
     bool isMoving = false;
     Vector3 startPos;
     float damageModifier = 1.0f;
+    int sweepMask = 0;  // layers this projectile's layer collides with
 };
 
 }  // namespace sky

@@ -1,7 +1,7 @@
 // The bot gun and its projectile: the cooldown from Init, one launch per
 // cooldown, the kept modifier; a flight of 1 / speed seconds at any range,
 // the volumes it flies through, one hurt per projectile whatever touches the
-// hero, the end of life, and a projectile that is not armed leaving the pool
+// hero, a fast one meeting a thin target between two steps, the end of life, and a projectile that is not armed leaving the pool
 // alone.
 #include <gtest/gtest.h>
 
@@ -108,6 +108,38 @@ TEST_F(BotGunTest, TriggersBotsAndObstaclesAreFlownThroughAndTheHeroIsHurtOnceBy
     ASSERT_TRUE(SecondsToReturn(1.0f));
     EXPECT_EQ(hero.log.Count("GetDamage"), 1);
     EXPECT_EQ(Parked(), 1u);
+}
+
+TEST_F(BotGunTest, AFastProjectileMeetsAThinTargetItWouldStepOver) {
+    // Aimed 60 m away at speed 3, it travels 3.6 m a step: a 5 cm pane at z 20 lies
+    // between two of its positions (18.3 and 21.9).
+    struct Case {
+        const char* what;
+        bool wallFirst;   // an untagged pane just before the hero's
+        int heroHurt;
+    };
+    for (const Case& c : {Case{"the hero's pane", false, 1}, Case{"a wall before it", true, 0}}) {
+        SCOPED_TRACE(c.what);
+        TestPlayerController& hero = Hero(Vector3(5, 0, 20));  // his capsule is off the line
+        GameObject& pane = GameObject::Create("Pane", &hero.transform());
+        pane.transform().SetLocalPosition(Vector3(-5, 1, 0));
+        pane.AddComponent<BoxCollider>().SetSize(Vector3(2, 2, 0.05f));
+        pane.AddComponent<Rigidbody>().SetIsKinematic(true);
+        GameObject& obstacle = Block("Obstacle", Vector3(0, 1, 19.0f), Vector3(2, 2, 0.05f), "Default");
+        obstacle.SetTag("Obstacle");  // flown through
+        GameObject* wall = c.wallFirst ? &Block("Wall", Vector3(0, 1, 19.5f), Vector3(2, 2, 0.05f)) : nullptr;
+        gun->Init(game, ui, nullptr, 1.0f);
+        StepSeconds(1.1f);
+        gun->Shoot(Vector3(0, 1, 60.3f), 1.0f);
+        const std::optional<float> seconds = SecondsToReturn(1.0f);
+        ASSERT_TRUE(seconds);  // stopped at the pane, not at the end of its 3 s life
+        EXPECT_LT(*seconds, 0.2f);
+        EXPECT_EQ(hero.log.Count("GetDamage"), c.heroHurt);
+        Destroy(&hero.gameObject());
+        Destroy(&obstacle);
+        if (wall) Destroy(wall);
+        Step();
+    }
 }
 
 TEST_F(BotGunTest, AProjectileThatIsNotArmedNeverGoesBackToThePool) {
