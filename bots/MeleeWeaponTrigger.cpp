@@ -20,6 +20,8 @@ void MeleeWeaponTrigger::Start() {
 }
 
 void MeleeWeaponTrigger::OnTriggerEnter(Collider& other) {
+    // Only bodies are hit: the hero's wide activator sphere and other volumes are no target.
+    if (other.isTrigger()) return;
     const BotAnimatorController* driver = botAnimatorController.Get();
     if (!driver || !driver->IsAttackState()) return;
     const float now = Time::realtimeSinceStartup();

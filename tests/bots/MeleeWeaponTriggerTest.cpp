@@ -1,7 +1,8 @@
 // The enemy fist: hits only in the attack state, at most once every 0.75 s
 // of real time (paused too), as periodic damage scaled by the bot's power;
-// never its own bot or the bot's kind; staying does nothing; a collider
-// switched on inside a target hits it.
+// never its own bot or the bot's kind; only a target's body counts, not
+// its trigger volumes; staying does nothing; a collider switched on inside
+// a target hits it.
 #include <gtest/gtest.h>
 
 #include "bots/BotAnimatorController.h"
@@ -157,6 +158,22 @@ TEST_F(MeleeWeaponTriggerTest, TheFistSparesItsOwnBotTheBotsKindAndTheDead) {
     EXPECT_EQ(Hits(corpse), 0);
     Touch(*target);
     EXPECT_EQ(Hits(*target), 1);  // the cooldown was not spent on the refused ones
+}
+
+TEST_F(MeleeWeaponTriggerTest, OnlyTheTargetsBodyCountsNotItsWideTriggerVolume) {
+    // The hero carries a 0.9 m activator sphere around his body.
+    GameObject& activator = GameObject::Create("Activator", &target->transform());
+    SphereCollider& sphere = activator.AddComponent<SphereCollider>();
+    sphere.SetRadius(0.9f);
+    sphere.SetIsTrigger(true);
+    const Vector3 fist = trigger->transform().position();
+    driver->AttackAnim(true);
+    target->transform().SetPosition(fist + Vector3(0, 0, 1.0f));  // the sphere overlaps the fist, the body does not
+    StepSeconds(0.5f);
+    EXPECT_EQ(Hits(*target), 0);
+    target->transform().SetPosition(fist);  // the body steps into the fist
+    Step();
+    EXPECT_EQ(Hits(*target), 1);
 }
 
 }  // namespace
