@@ -199,15 +199,19 @@ IBotsActiveController* PatrollingBot::ActiveController() const { return botsActi
 
 void PatrollingBot::DeactivateBot() {
     currentHealth = -1.0f;  // the disable that follows counts the kill
-    if (!botsActiveController)  // a culler that came after the bot woke
-        botsActiveController = Ref<IBotsActiveController>(world().System<BotsLevelLookup>().For(gameObject()).culler.Get());
-    if (IBotsActiveController* culler = botsActiveController.Get()) culler->RemoveDestroyedNpc(&transform());
+    LeaveCuller();
     if (isRobot) {
         const Vector3 at = transform().position();
         PoolSystem::GetInstanceAtPosition(explosion, at);
         if (DestroyedPartsThrower* thrower = destroyedPartsThrower.Get()) thrower->ThrowParts(at);
     }
     Destroy(gameObject());
+}
+
+void PatrollingBot::LeaveCuller() {
+    if (!botsActiveController)  // a culler that came after the bot woke
+        botsActiveController = Ref<IBotsActiveController>(world().System<BotsLevelLookup>().For(gameObject()).culler.Get());
+    if (IBotsActiveController* culler = botsActiveController.Get()) culler->RemoveDestroyedNpc(&transform());
 }
 
 void PatrollingBot::RemoveFromScene() {

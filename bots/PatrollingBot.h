@@ -369,6 +369,9 @@ private:
     void StandUpWithoutRagdoll();
     // Die then DeactivateBot, unless the bot is dying already.
     void DieAndRemove();
+    // The distance culler stops switching the bot (a dying body must run its
+    // dying state wherever it lies).
+    void LeaveCuller();
     void StartShove(Vector3 direction);
     void ShoveStep(float dt);
     void SpreadDebuffsTo(Collider& other);

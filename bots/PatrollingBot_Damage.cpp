@@ -106,6 +106,11 @@ void PatrollingBot::Die() {
     // Once per life: the puddle, the destroying volume and hits may all ask.
     if (deathReported) return;
     deathReported = true;
+    // A dying body is the culler's no more: switched off far from the hero it
+    // would never be removed nor counted. One it had switched off (the puddle
+    // or the destroying volume can reach it) comes back to run its dying state.
+    LeaveCuller();
+    if (started && !gameObject().activeSelf()) gameObject().SetActive(true);
     // 1. Canvas and alert icon.
     if (BotCanvas* canvas = botCanvas.Get()) {
         if (BotAlertControl* alert = canvas->AlertControl()) alert->AlertObjectToggle(false);

@@ -1,10 +1,12 @@
 // The bot's damage intake and death on the real fist bot: cooldowns,
 // gathered ticks, the level gate and immunities with their texts at most
 // once a second, the killing blow with its loot and reports once per life,
-// removal 3 s later, and a clear-out that counts no kill.
+// removal 3 s later wherever the culler would switch the body off, and a
+// clear-out that counts no kill.
 #include <gtest/gtest.h>
 
 #include "bots/BotCanvas.h"
+#include "bots/BotsActiveController.h"
 #include "engine/core/World.h"
 #include "hero/DebuffInfo.h"
 #include "tests/bots/BotBrainTestSupport.h"
@@ -140,6 +142,35 @@ TEST_F(PatrollingBotDamageTest, TheKillingBlowDropsLootAndReportsOnceAndTheBotGo
     EXPECT_FALSE(ref);
     EXPECT_EQ(StoredKills(), 1);
     EXPECT_EQ(Events("enemy_killed").size(), 1u);
+}
+
+TEST_F(PatrollingBotDamageTest, ADyingBotIsRemovedAndCountedEvenWhereTheCullerSwitchesBotsOff) {
+    // The hero stands 40 m from `bot`, 10 m from `near`; the culler wakes bots within 30 m.
+    PatrollingBot& near = Spawn(kMelee, Vector3(0, 0, -30), {Vector3(-4, 0, -30), Vector3(4, 0, -30)});
+    GameObject& go = GameObject::Create("Culler");
+    go.SetActive(false);
+    BotsActiveController& culler = go.AddComponent<BotsActiveController>();
+    culler.allNpc = {Ref<Transform>(&bot->transform()), Ref<Transform>(&near.transform())};
+    culler.distanceNpcActivation = 30;
+    go.SetActive(true);
+    Step();
+    ASSERT_FALSE(bot->gameObject().activeSelf());
+    ASSERT_TRUE(near.gameObject().activeSelf());
+    const Ref<PatrollingBot> far(bot), close(&near);
+
+    near.GetDamage(20, MagicSchool::None, false);  // killed, then the hero walks away
+    bot->Die();                                    // the destroying volume reaches a switched-off bot
+    EXPECT_EQ(StateOf(*bot), "Dying");
+    hero->transform().SetPosition(Vector3(0, 0, -100));
+    StepSeconds(2.9f);  // the culler checked meanwhile
+    ASSERT_TRUE(far && close);
+    StepSeconds(0.3f);
+    EXPECT_FALSE(far);
+    EXPECT_FALSE(close);
+    EXPECT_EQ(StoredKills(), 2);
+    EXPECT_EQ(Events("enemy_killed").size(), 2u);
+    EXPECT_EQ(drops->log.Count("SpawnLootOnPoint"), 2);
+    EXPECT_TRUE(culler.allNpc.empty());
 }
 
 TEST_F(PatrollingBotDamageTest, DieOnALivingBotMakesItDyingOnceWithHealthLeft) {
