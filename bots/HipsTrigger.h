@@ -1,7 +1,7 @@
 #pragma once
 // The trigger on a ragdoll's hips: touching something tagged "Floor" ends a
-// telekinetic forced move, while the bot is neither dragged nor pushed and
-// is alive.
+// telekinetic forced move, while the bot is neither dragged nor pushed, is
+// alive and is not counting down to a get-up (a knock-down ends there).
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeBuilder.h"

@@ -221,10 +221,11 @@ TEST_F(PatrollingBotTelekinesisTest, ABotWithoutARagdollStandsUpAfterAKnockDown)
     EXPECT_GT(plain.TimerPatrolBanned(), 9.0f);
 }
 
-// A ragdoll let go of after a grab or a pull stands up once its hips meet
-// the floor, one moved by code once its countdown ends; either way the
-// countdown is then over for good.
-TEST_F(PatrollingBotTelekinesisTest, ARagdollLetGoAfterAGrabAPullOrATeleportStandsUpAndStopsCountingDown) {
+// A ragdoll let go of after a grab or a pull, or thrown down with its hips
+// moved by code, lies on the floor until its countdown ends, then gets up
+// once through the get-up: animation, ban and the quests' report; on its
+// feet the countdown is over for good.
+TEST_F(PatrollingBotTelekinesisTest, ARagdollLetGoAfterAGrabAPullOrATeleportGetsUpOnceAfterItsCountdown) {
     game->magicLevels[MagicSchool::Telekinesis] = 5;
     Rigidbody& hand = GameObject::Create("Hand").AddComponent<Rigidbody>();
     hand.SetIsKinematic(true);
@@ -265,13 +266,18 @@ TEST_F(PatrollingBotTelekinesisTest, ARagdollLetGoAfterAGrabAPullOrATeleportStan
         quests->events.clear();
         c.handle(bot);
         ASSERT_TRUE(bot.IsInRagdoll()) << c.name;
+        StepSeconds(bot.gettingUpTime - 0.5f);
+        EXPECT_TRUE(bot.IsInRagdoll()) << c.name;  // on the floor, not yet up
         for (int i = 0; i < static_cast<int>(10.0f / kFrame) && bot.IsInRagdoll(); ++i) Step();
         EXPECT_FALSE(bot.IsInRagdoll()) << c.name;
+        EXPECT_EQ(quests->events["OnBotGetUp"], 1) << c.name;
+        EXPECT_GT(bot.TimerPatrolBanned(), 8.0f) << c.name;
         // On its feet, it counts down no more: no second get-up, no endless wait.
         StepSeconds(bot.gettingUpTime + 1.0f);
         EXPECT_LE(bot.TimeToGetUp(), 0.0f) << c.name;
         EXPECT_FALSE(bot.IsInRagdoll()) << c.name;
         EXPECT_TRUE(bot.navAgent->enabled()) << c.name;
+        EXPECT_EQ(quests->events["OnBotGetUp"], 1) << c.name;
         world->DestroyImmediate(&bot.gameObject());
     }
 }

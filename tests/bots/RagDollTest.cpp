@@ -22,9 +22,10 @@ public:
     static void Describe(TypeBuilder<TumblingBot>& t) { t.Base<PatrollingBot>(); }
     int stops = 0;
     void StopForcedMovement() override { ++stops; }
-    void SetFlags(bool dragging, bool pushed) {
+    void SetFlags(bool dragging, bool pushed, float getUpIn = 0) {
         isDragging = dragging;
         isPushed = pushed;
+        timeToGetUp = getUpIn;
     }
 
 protected:
@@ -175,16 +176,18 @@ TEST_F(RagDollTest, TheHipsTriggerEndsAForcedMoveOnTheFloorOnlyForAFreeLivingBot
     struct Case {
         const char* name;
         bool dragging, pushed, dead;
+        float getUpIn;
         bool stops;
     } const cases[] = {
-        {"free and alive", false, false, false, true},
-        {"dragged", true, false, false, false},
-        {"pushed", false, true, false, false},
-        {"dead", false, false, true, false},
+        {"free and alive", false, false, false, 0, true},
+        {"dragged", true, false, false, 0, false},
+        {"pushed", false, true, false, 0, false},
+        {"dead", false, false, true, 0, false},
+        {"knocked down, counting down to its get-up", false, false, false, 30, false},
     };
     for (const Case& c : cases) {
         bot.stops = 0;
-        bot.SetFlags(c.dragging, c.pushed);
+        bot.SetFlags(c.dragging, c.pushed, c.getUpIn);
         bot.currentHealth = c.dead ? 0.0f : 10.0f;
         ragdoll.ResetBones(false);
         ragdoll.hips->transform().SetPosition(Vector3(0, 1.5f, 0));
