@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Random.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/physics/Rigidbody.h"
 #include "framework/ArrowEventSO.h"
 #include "tests/bots/BotBrainTestSupport.h"
 
@@ -99,8 +100,9 @@ TEST_F(DemoCityBotsTest, TheCityComesAlive) {
 
 // A seeded play of the city: the hero walks up to a brawler and a gunner,
 // who spot, chase, attack and hurt him; his blows kill both, each once; a
-// civilian he hits panics, then patrols; a brawler thrown down gets up.
-TEST_F(DemoCityBotsTest, ASeededPlayBotsHurtTheHeroHisBlowsKillTwoOnceEachACivilianPanicsAThrownBotGetsUp) {
+// civilian he hits panics, then patrols; a brawler grabbed and thrown gets
+// up once.
+TEST_F(DemoCityBotsTest, ASeededPlayBotsHurtTheHeroHisBlowsKillTwoOnceEachACivilianPanicsAThrownBotGetsUpOnce) {
     auto named = [this](const char* name) -> PatrollingBot& { return Named(name); };
     PlayerController* hero = world->FindObjectOfType<PlayerController>();
     ASSERT_NE(hero, nullptr);
@@ -155,11 +157,34 @@ TEST_F(DemoCityBotsTest, ASeededPlayBotsHurtTheHeroHisBlowsKillTwoOnceEachACivil
     hero->transform().SetPosition(Vector3(92, 0.1f, 0));
     for (int i = 0; i < 200 && !thrown.gameObject().activeInHierarchy(); ++i) Step();
     quests->events.clear();
-    // A blast throws it down; it lies its countdown and gets up.
-    thrown.Push(6, thrown.transform().position() + Vector3(0, 0, -1), 4, 1, 0, nullptr);
+    // Worn down, grabbed by telekinesis, carried and thrown: it lies its
+    // countdown, gets up once and hunts.
+    thrown.ReduceTelekinesisResistance(1000);
+    ASSERT_TRUE(thrown.IsDraggable());
+    Rigidbody& hand = GameObject::Create("Hand").AddComponent<Rigidbody>();
+    hand.SetIsKinematic(true);
+    const Vector3 from = thrown.transform().position() + Vector3(0, 2, 0);
+    hand.transform().SetPosition(from);
+    thrown.StartDragging(&hand);
     ASSERT_TRUE(thrown.IsInRagdoll());
-    for (int i = 0; i < 1500 && quests->events["OnBotGetUp"] == 0; ++i) Step();
-    EXPECT_EQ(quests->events["OnBotGetUp"], 1);
+    for (int i = 0; i < 50; ++i) {
+        hand.transform().SetPosition(from + Vector3(0.04f * static_cast<float>(i), 0, 0));
+        Step();
+    }
+    thrown.EndDragging();
+    thrown.PushFromPlayer(300, 0);  // the spell lets go of what it held with a push
+    StepSeconds(2.0f);
+    ASSERT_TRUE(thrown.IsInRagdoll());  // lies on the street, counting down
+    // The step it stands up in reports it (other bots of the city may get up meanwhile).
+    int reported = 0;
+    for (int i = 0; i < 1500 && thrown.IsInRagdoll(); ++i) {
+        const int before = quests->events["OnBotGetUp"];
+        Step();
+        reported = quests->events["OnBotGetUp"] - before;
+    }
+    EXPECT_FALSE(thrown.IsInRagdoll());
+    EXPECT_EQ(reported, 1);
+    EXPECT_TRUE(thrown.IsPatrolBanned());
 }
 
 TEST_F(DemoCityBotsTest, TwoSeededRunsEndInOnePose) {
