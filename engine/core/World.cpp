@@ -15,6 +15,27 @@ World* g_current = nullptr;
 std::vector<World*> g_live;
 bool IsLive(const World* w) { return std::find(g_live.begin(), g_live.end(), w) != g_live.end(); }
 
+const char* PhaseName(WorldPhase phase) {
+    static const char* const names[] = {"FrameStart", "PhysicsStep", "Input", "AfterUpdate",
+                                        "Animation",  "Render",      "EndOfFrame"};
+    return names[static_cast<int>(phase)];
+}
+
+// Runs a hook list, timing each call by the component's class when profiling.
+template <class F>
+void RunHooks(HookList& list, FrameProfiler& profiler, FrameProfiler::Hook hook, F&& call) {
+    if (!profiler.enabled()) {
+        list.Run(call);
+        return;
+    }
+    list.Run([&](Component* c) {
+        const std::type_info& type = typeid(*c);
+        const auto start = FrameProfiler::Clock::now();
+        call(c);
+        profiler.AddHook(type, hook, FrameProfiler::Clock::now() - start);
+    });
+}
+
 // Collects the subtree in pre-order (parent before children, sibling order).
 void CollectTree(GameObject& go, std::vector<Ref<GameObject>>& out) {
     out.emplace_back(&go);
@@ -373,7 +394,8 @@ void DestroyImmediate(Object* obj) {
 int World::AddPhaseCallback(WorldPhase phase, std::function<void()> fn, int order) {
     auto& list = phases_[static_cast<int>(phase)];
     const int id = nextPhaseId_++;
-    PhaseCallback cb{id, order, std::move(fn)};
+    const std::string owner = constructingSystem_ ? FrameProfiler::ClassName(*constructingSystem_) : "Callback";
+    PhaseCallback cb{id, order, std::move(fn), owner + "/" + PhaseName(phase)};
     auto it = std::upper_bound(list.begin(), list.end(), order, [](int o, const PhaseCallback& p) { return o < p.order; });
     list.insert(it, std::move(cb));
     return id;
@@ -396,7 +418,15 @@ void World::RunPhase(WorldPhase phase) {
         auto it = std::find_if(list.begin(), list.end(), [id](const PhaseCallback& p) { return p.id == id; });
         if (it == list.end()) continue;
         auto fn = it->fn;  // the callback may remove itself
+        if (!profiler_.enabled()) {
+            fn();
+            continue;
+        }
+        if (it->profileEntry < 0) it->profileEntry = profiler_.PhaseEntry(it->label);
+        const int entry = it->profileEntry;
+        const auto start = FrameProfiler::Clock::now();
         fn();
+        profiler_.AddPhase(entry, FrameProfiler::Clock::now() - start);
     }
 }
 
@@ -412,40 +442,61 @@ void World::Step(float unscaledDelta) {
     t.deltaTime = clamped * t.timeScale;
     t.time += t.deltaTime;
 
+    if (profiler_.enabled()) profiler_.CountFrame();
     RunPhase(WorldPhase::FrameStart);
-    RunStarts();
+    ProfiledRunStarts();
 
     fixedAccumulator_ += t.deltaTime;
     // A tiny tolerance keeps 0.02 + 0.02 + ... from skipping a step on rounding.
     while (fixedAccumulator_ + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         fixedAccumulator_ -= t.fixedDeltaTime;
-        RunStarts();  // components made in the previous step start before this one
+        ProfiledRunStarts();  // components made in the previous step start before this one
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
         const float frameDt = t.deltaTime;
         t.deltaTime = t.fixedDeltaTime;
-        fixedUpdates_.Run([](Component* c) { c->FixedUpdate(); });
+        RunHooks(fixedUpdates_, profiler_, FrameProfiler::Hook::FixedUpdate, [](Component* c) { c->FixedUpdate(); });
         RunPhase(WorldPhase::PhysicsStep);
-        routines_.OnFixedStep();
-        routines_.RunFixedWaits();
+        {
+            ProfiledStep step(profiler_, "Routines (fixed step)");
+            routines_.OnFixedStep();
+            routines_.RunFixedWaits();
+        }
         t.deltaTime = frameDt;
         t.inFixedStep = false;
     }
 
     RunPhase(WorldPhase::Input);
-    RunStarts();
-    updates_.Run([](Component* c) { c->Update(); });
+    ProfiledRunStarts();
+    RunHooks(updates_, profiler_, FrameProfiler::Hook::Update, [](Component* c) { c->Update(); });
     RunPhase(WorldPhase::AfterUpdate);
-    invokes_.Run(t.time);
-    routines_.RunFrameWaits();
+    {
+        ProfiledStep step(profiler_, "Delayed calls");
+        invokes_.Run(t.time);
+    }
+    {
+        ProfiledStep step(profiler_, "Routines");
+        routines_.RunFrameWaits();
+    }
     RunPhase(WorldPhase::Animation);
-    RunStarts();  // components made in Update, routines or animation events
-    lateUpdates_.Run([](Component* c) { c->LateUpdate(); });
-    ProcessDestroys();
+    ProfiledRunStarts();  // components made in Update, routines or animation events
+    RunHooks(lateUpdates_, profiler_, FrameProfiler::Hook::LateUpdate, [](Component* c) { c->LateUpdate(); });
+    {
+        ProfiledStep step(profiler_, "Destroys");
+        ProcessDestroys();
+    }
     RunPhase(WorldPhase::Render);
-    routines_.RunEndOfFrame();
+    {
+        ProfiledStep step(profiler_, "Routines (end of frame)");
+        routines_.RunEndOfFrame();
+    }
     RunPhase(WorldPhase::EndOfFrame);
     g_current = prev && IsLive(prev) ? prev : this;
+}
+
+void World::ProfiledRunStarts() {
+    ProfiledStep step(profiler_, "Starts");
+    RunStarts();
 }
 
 void World::StepFrames(int frames) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/FrameProfiler.h"
 #include "engine/core/HookList.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/RoutineScheduler.h"
@@ -79,13 +80,20 @@ public:
     // Runs OnApplicationQuit on every live component.
     void Quit();
 
-    // Phases and systems.
+    // Phases and systems. A callback added while a system is being made is
+    // profiled under the system's name.
     int AddPhaseCallback(WorldPhase phase, std::function<void()> fn, int order = 0);
     void RemovePhaseCallback(int id);
     template <class T>
     T& System() {
         auto it = systems_.find(std::type_index(typeid(T)));
         if (it != systems_.end()) return static_cast<T&>(*it->second);
+        struct Making {
+            const std::type_info*& slot;
+            const std::type_info* outer;
+            ~Making() { slot = outer; }
+        } making{constructingSystem_, constructingSystem_};
+        constructingSystem_ = &typeid(T);
         auto sys = std::make_unique<T>(*this);
         T& ref = *sys;
         systems_.emplace(std::type_index(typeid(T)), std::move(sys));
@@ -101,6 +109,10 @@ public:
     // Destruction: deferred to the end of the frame (after LateUpdate).
     void Destroy(Object* obj, float delay = 0);
     void DestroyImmediate(Object* obj);
+
+    // Per-phase, per-class timing of the frames, off unless enabled.
+    FrameProfiler& profiler() { return profiler_; }
+    const FrameProfiler& profiler() const { return profiler_; }
 
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& invokes() { return invokes_; }
@@ -120,6 +132,7 @@ public:
 
 private:
     void RunStarts();
+    void ProfiledRunStarts();
     void RunPhase(WorldPhase phase);
     void ProcessDestroys();
     void DestroyNow(GameObject& go);
@@ -136,6 +149,8 @@ private:
         int id;
         int order;
         std::function<void()> fn;
+        std::string label;      // "NavMeshSystem/AfterUpdate"
+        int profileEntry = -1;  // made on the first profiled run
     };
     struct TimedDestroy {
         Ref<Object> target;
@@ -170,6 +185,8 @@ private:
 
     RoutineScheduler routines_;
     InvokeScheduler invokes_;
+    FrameProfiler profiler_;
+    const std::type_info* constructingSystem_ = nullptr;
     bool shuttingDown_ = false;
 };
 
