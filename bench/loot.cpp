@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -15,18 +16,12 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/storage/PlayerPrefs.h"
 #include "flow/DropInfo.h"
 #include "flow/DropManager.h"
 #include "flow/LootObject.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
 #include "hero/PlayerController.h"
-#include "hero/RegisterHeroTypes.h"
 #include "tests/support/FakeGameController.h"
 
 namespace sky {
@@ -35,25 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The services and a hero on a ground box, in a world of its own.
-struct LootBench {
-    LootBench() {
-        TypeRegistry& r = TypeRegistry::Global();
-        RegisterPhysicsTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(fs::path(SKYCASTER_SOURCE_DIR) / "assets");
-        PhysicsLayers::Global().LoadFile((fs::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(1.0f / 60.0f);
-        GameObject::Create("Pool").AddComponent<PoolSystem>();
-        GameObject& ground = GameObject::Create("Ground");
-        ground.SetLayer(LayerMask::NameToLayer("Ground"));
-        ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().SetSize({100, 1, 100});
+struct LootBench : bench::BenchWorld {
+    LootBench() : BenchWorld(1.0f / 60.0f) {
+        PoolAndGround(100);
 
         game = &GameObject::Create("Game").AddComponent<test::FakeGameController>();
         GameObject& dropsGo = GameObject::Create("Drops");
@@ -65,26 +44,15 @@ struct LootBench {
         drops->worldLootInfos.push_back(coins);
         drops->groundMask = LayerMask(LayerMask::GetMask("Ground"));
         dropsGo.SetActive(true);
-        GameObject& heroGo = GameObject::Create("Hero");
-        heroGo.SetTag("Player");
-        hero = &heroGo.AddComponent<PlayerController>();
+        hero = &HeroObject().AddComponent<PlayerController>();
         game->hero = Ref<PlayerController>(hero);
-        GameObject::Create("SystemsManager").AddComponent<SystemsManager>();
+        Services();
         world->Step();
     }
-    ~LootBench() {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
-    }
 
-    std::unique_ptr<World> world;
     test::FakeGameController* game = nullptr;
     DropManager* drops = nullptr;
     PlayerController* hero = nullptr;
-    fs::path previousRoot;
 };
 
 // One table throw of 20 coins: each taken parked from the pool, scattered,

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bots/RegisterBotsTypes.h"
+#include "bench/BenchWorld.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -20,19 +20,13 @@
 #include "engine/core/WorldFind.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
 #include "hero/AutoHidingObject.h"
 #include "hero/CameraController.h"
@@ -40,13 +34,11 @@
 #include "hero/MultiplyProjectileSpawn.h"
 #include "hero/PlayerController.h"
 #include "hero/PlayerProjectile.h"
-#include "hero/RegisterHeroTypes.h"
 #include "hero/SuperheroSpiderBulletSpawn.h"
 #include "tests/support/FakeGameController.h"
 #include "tests/support/TestHittable.h"
 #include "tests/support/TestBot.h"
 #include "tests/support/TestPlayerController.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky {
 namespace {
@@ -55,35 +47,14 @@ namespace fs = std::filesystem;
 
 // A world with the pool, a ground, a hero standing still at the origin
 // facing +Z with its eye camera, and the registry.
-struct ThrownBench {
-    ThrownBench() {
+struct ThrownBench : bench::BenchWorld {
+    ThrownBench() : BenchWorld(0.02f) {
         TypeRegistry& r = TypeRegistry::Global();
-        RegisterCoreTypes(r);
-        RegisterPhysicsTypes(r);
-        RegisterRenderTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
         r.Register<test::TestTelekineticBody>("Bench.TelekineticBody");
         r.Register<test::TestPlayerController>("Bench.StillHero");
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(fs::path(SKYCASTER_SOURCE_DIR) / "assets");
-        PhysicsLayers::Global().LoadFile((fs::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.02f);
-        GameObject::Create("Pool").AddComponent<PoolSystem>();
-        GameObject& ground = GameObject::Create("Ground");
-        ground.SetLayer(LayerMask::NameToLayer("Ground"));
-        ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().SetSize({400, 1, 400});
+        PoolAndGround(400);
         game = &GameObject::Create("Game").AddComponent<test::FakeGameController>();
-        GameObject& heroGo = GameObject::Create("Hero");
-        heroGo.SetTag("Player");
-        heroGo.SetLayer(LayerMask::NameToLayer("Player"));
+        GameObject& heroGo = HeroObject();
         heroGo.AddComponent<Rigidbody>().SetIsKinematic(true);
         hero = &heroGo.AddComponent<test::TestPlayerController>();  // stands still
         GameObject& eye = GameObject::Create("Main Camera", &heroGo.transform());
@@ -91,15 +62,8 @@ struct ThrownBench {
         eye.transform().SetLocalPosition({0, 1.6f, 0});
         camera = &eye.AddComponent<Camera>();
         game->hero = Ref<PlayerController>(hero);
-        GameObject::Create("SystemsManager").AddComponent<SystemsManager>();
+        Services();
         world->Step();
-    }
-    ~ThrownBench() {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
     }
 
     template <class T, class F>
@@ -116,11 +80,9 @@ struct ThrownBench {
         return s;
     }
 
-    std::unique_ptr<World> world;
     test::FakeGameController* game = nullptr;
     PlayerController* hero = nullptr;
     Camera* camera = nullptr;
-    fs::path previousRoot;
 };
 
 void BM_FaderTickFiftyPieces(benchmark::State& state) {

@@ -7,19 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "bots/RegisterBotsTypes.h"
+#include "app/GameApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
 #include "framework/SpatialBounds.h"
-#include "hero/RegisterHeroTypes.h"
 #include "world/BaseDestructibleProps.h"
-#include "world/RegisterWorldTypes.h"
 #include "world/TrafficPoint.h"
 #include "world/TrafficRoute.h"
 #include "world/VehicleProps.h"
@@ -27,16 +23,6 @@
 
 namespace sky {
 namespace {
-
-void RegisterTypes() {
-    TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterPhysicsTypes(r);
-    RegisterRenderTypes(r);
-    RegisterHeroTypes(r);
-    RegisterBotsTypes(r);
-    RegisterWorldTypes(r);
-}
 
 // A square loop of 8 waypoints, `side` metres, round the origin. Its lane
 // makes no cars of its own (no templates); the benchmark hands them over.
@@ -84,7 +70,7 @@ void Populate(TrafficRoute& lane, int count, float spacing) {
 }
 
 void BM_TrafficDrive(benchmark::State& state) {
-    RegisterTypes();
+    RegisterAllTypes();
     World world;
     world.SetFrameDelta(0.02f);
     world.CreateScene("Level");
@@ -99,7 +85,7 @@ void BM_TrafficDrive(benchmark::State& state) {
 BENCHMARK(BM_TrafficDrive)->Name("TrafficDrive")->Arg(25)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldCityFrame(benchmark::State& state) {
-    RegisterTypes();
+    RegisterAllTypes();
     World world;
     world.SetFrameDelta(0.02f);
     world.CreateScene("Level");

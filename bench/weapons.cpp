@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchWorld.h"
 #include "bots/EnemiesManager.h"
-#include "bots/RegisterBotsTypes.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -22,27 +22,19 @@
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "engine/physics/PhysicsLayers.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "flow/RegisterFlowTypes.h"
 #include "framework/PoolSystem.h"
-#include "framework/RegisterFrameworkIoTypes.h"
 #include "framework/SystemsManager.h"
 #include "hero/DamageArea.h"
 #include "hero/DamageTrigger.h"
 #include "hero/ITelekinetic.h"
 #include "hero/PlayerController.h"
 #include "hero/Projectile.h"
-#include "hero/RegisterHeroTypes.h"
 #include "hero/WeaponController.h"
 #include "hero/WeaponInfo.h"
 #include "tests/support/FakeGameController.h"
-#include "world/RegisterWorldTypes.h"
 
 namespace sky {
 namespace {
@@ -100,36 +92,15 @@ public:
 
 // The services, a hero with a camera, the pool and a ground, in a world of
 // its own.
-struct WeaponsBench {
-    WeaponsBench() {
+struct WeaponsBench : bench::BenchWorld {
+    WeaponsBench() : BenchWorld(0.02f) {
         TypeRegistry& r = TypeRegistry::Global();
-        RegisterCoreTypes(r);
-        RegisterPhysicsTypes(r);
-        RegisterRenderTypes(r);
-        RegisterFrameworkIoTypes(r);
-        RegisterFlowTypes(r);
-        RegisterHeroTypes(r);
-        RegisterBotsTypes(r);
-        RegisterWorldTypes(r);
         r.Register<BenchTarget>("Bench.BenchTarget");
         r.Register<BenchWeapon>("Bench.BenchWeapon");
-        previousRoot = AssetDatabase::root();
-        AssetDatabase::SetRoot(fs::path(SKYCASTER_SOURCE_DIR) / "assets");
-        PhysicsLayers::Global().LoadFile((fs::path(SKYCASTER_SOURCE_DIR) / "assets/physics/layers.json").string());
-        PlayerPrefs::OpenInMemory();
-        SystemsManager::ResetRegistry();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(0.02f);
-        GameObject::Create("Pool").AddComponent<PoolSystem>();
-        GameObject& ground = GameObject::Create("Ground");
-        ground.SetLayer(LayerMask::NameToLayer("Ground"));
-        ground.transform().SetPosition({0, -0.5f, 0});
-        ground.AddComponent<BoxCollider>().SetSize({400, 1, 400});
+        PoolAndGround(400);
         game = &GameObject::Create("Game").AddComponent<test::FakeGameController>();
         enemies = &GameObject::Create("Enemies").AddComponent<EnemiesManager>();
-        GameObject& heroGo = GameObject::Create("Hero");
-        heroGo.SetTag("Player");
-        heroGo.SetLayer(LayerMask::NameToLayer("Player"));
+        GameObject& heroGo = HeroObject();
         heroGo.transform().SetPosition({0, 1, 0});
         heroGo.AddComponent<Rigidbody>().SetIsKinematic(true);
         hero = &heroGo.AddComponent<PlayerController>();
@@ -138,17 +109,10 @@ struct WeaponsBench {
         eye.transform().SetLocalPosition({0, 0.7f, 0});
         eye.AddComponent<Camera>();
         game->hero = Ref<PlayerController>(hero);
-        GameObject::Create("SystemsManager").AddComponent<SystemsManager>();
+        Services();
         world->Step();
         hero->Respawn(false);  // as a level start does: alive, so its rigs fire
         world->Step();
-    }
-    ~WeaponsBench() {
-        world.reset();
-        SystemsManager::ResetRegistry();
-        PlayerPrefs::Close();
-        AssetDatabase::UnloadAll();
-        AssetDatabase::SetRoot(previousRoot);
     }
 
     BenchWeapon& Weapon(const std::string& record) {
@@ -174,11 +138,9 @@ struct WeaponsBench {
         return go.AddComponent<BenchTarget>();
     }
 
-    std::unique_ptr<World> world;
     test::FakeGameController* game = nullptr;
     EnemiesManager* enemies = nullptr;
     PlayerController* hero = nullptr;
-    fs::path previousRoot;
 };
 
 double MicrosPerFrame(World& world, int frames) {

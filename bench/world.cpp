@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "bots/PatrollingBot.h"
-#include "bots/RegisterBotsTypes.h"
+#include "app/GameApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/RenderTypes.h"
-#include "hero/RegisterHeroTypes.h"
 #include "world/BarrelDestructibleProps.h"
 #include "world/BaseDestructibleProps.h"
 #include "world/GasPipeProps.h"
@@ -27,7 +24,6 @@
 #include "world/LevelEntityBase.h"
 #include "world/MetalBoxProp.h"
 #include "world/MoveQuestPoint.h"
-#include "world/RegisterWorldTypes.h"
 #include "world/StreetlightProps.h"
 
 namespace sky {
@@ -49,13 +45,8 @@ public:
 };
 
 void RegisterTypes() {
+    RegisterAllTypes();
     TypeRegistry& r = TypeRegistry::Global();
-    RegisterCoreTypes(r);
-    RegisterPhysicsTypes(r);
-    RegisterRenderTypes(r);
-    RegisterHeroTypes(r);
-    RegisterBotsTypes(r);
-    RegisterWorldTypes(r);
     r.Register<Stepped<BaseDestructibleProps>>("Bench.SteppedProps");
     r.Register<Stepped<BarrelDestructibleProps>>("Bench.SteppedBarrel");
     r.Register<Stepped<MetalBoxProp>>("Bench.SteppedMetalBox");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include <stb_image_write.h>
 
@@ -18,6 +19,15 @@
 #include "engine/render/Window.h"
 
 namespace sky {
+namespace {
+
+double ThreadCpuMilliseconds() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+}  // namespace
 
 RenderSystem::RenderSystem(World& world) : world_(world) {
     frameStartCallback_ = world_.AddPhaseCallback(WorldPhase::FrameStart, [this] { OnFrameStart(); }, -1000);
@@ -77,11 +87,13 @@ void RenderSystem::OnRender() {
 void RenderSystem::RenderFrame() {
     if (!backend_) return;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = ThreadCpuMilliseconds();
     window_->MakeCurrent();
     RenderStats stats;
     backend_->Render(*this, stats);
     stats.submitMilliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.submitCpuMilliseconds = ThreadCpuMilliseconds() - cpuStart;
     stats_ = stats;
 }
 

@@ -39,6 +39,9 @@ struct RenderStats {
     // Wall time of RenderFrame: building the draw lists and issuing the GL
     // calls (with a software rasteriser this includes its vertex work).
     double submitMilliseconds = 0;
+    // CPU time the calling thread spent in RenderFrame (what a software
+    // rasteriser's own threads do is not in it; waits for them are not either).
+    double submitCpuMilliseconds = 0;
     // CPU time of building the frame's draw lists (gather, cull, sort,
     // instance and vertex data), without the time inside GL calls.
     double buildMilliseconds = 0;
