@@ -301,7 +301,12 @@ bool PatrollingBot::PlayerIsReachableForBullet() {
 }
 
 
-void PatrollingBot::PatrolBanStatusActivate() { timerPatrolBanned = TimingBannedPatrol; }
+void PatrollingBot::PatrolBanStatusActivate() {
+    timerPatrolBanned = TimingBannedPatrol;
+    // Banned from now on, not from the frame's countdown: a bot alerted and
+    // sent hunting in the same breath must see the hero on its next step.
+    isPatrolBanned = true;
+}
 
 // --- Body --------------------------------------------------------------------------
 
