@@ -1,4 +1,5 @@
-// The bot's behaviour machine: arrow alarms at squared 300 and 301, one
+// The bot's behaviour machine: the switch's refusals and its re-run entry
+// step, arrow alarms at squared 300 and 301, one
 // patrol point, the 10 s chase, sight of a banned bot and stealth, melee
 // reach 9 against 6, the gun's rhythm, panic, neighbours' alerts, the
 // aggro tick, and the spawner's list errors.
@@ -43,6 +44,46 @@ TEST_F(PatrollingBotStatesTest, AnArrowAlarmsAnIdleBotWithinSquared300AndAPatrol
     ASSERT_EQ(StateOf(walker), "Patrol");
     walker.ArrowExplode(Vector3(-30, 0, 30));
     EXPECT_EQ(StateOf(walker), "LookForPlayer");
+}
+
+TEST_F(PatrollingBotStatesTest, TheSwitchRefusesALyingAConfiguredDeadAndADyingBotAndRerunsTheCurrentEntry) {
+    MakeHero(Vector3(0, 0, -60));
+    PatrollingBot& lying = Spawn(kMelee, Vector3(-10, 0, 0), {Vector3(-14, 0, 0), Vector3(-6, 0, 0)},
+                                 [](PatrollingBot& b) { b.spawnInRagdollState = true; });
+    PatrollingBot& dead = Spawn(kMelee, Vector3(0, 0, 0), {Vector3(-4, 0, 0), Vector3(4, 0, 0)},
+                                [](PatrollingBot& b) { b.health = 0; });
+    PatrollingBot& dying = Statue("Dying", Vector3(10, 0, 0));
+    PatrollingBot& hunter = Spawn(kMelee, Vector3(20, 0, 0), {Vector3(16, 0, 0), Vector3(24, 0, 0)});
+    Step();
+
+    ASSERT_TRUE(lying.IsInRagdoll());
+    lying.SwitchState<LookForPlayerState>();  // in ragdoll only the dying state is taken
+    lying.SwitchState<FrozenBotState>();
+    EXPECT_EQ(StateOf(lying), "Idle");
+    lying.SwitchState<DyingBotState>();
+    EXPECT_EQ(StateOf(lying), "Dying");
+
+    const Ref<PatrollingBot> deadRef(&dead);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(deadRef);
+    dead.SwitchState<LookForPlayerState>();  // starts dead and never changes state
+    dead.SwitchState<DyingBotState>();
+    dead.GetDamage(1, MagicSchool::None, false);
+    EXPECT_EQ(StateOf(dead), "Idle");
+
+    dying.Die();
+    dying.SwitchState<IdleBotState>();
+    dying.SwitchState<LookForPlayerState>();
+    EXPECT_EQ(StateOf(dying), "Dying");
+
+    // Hit from far behind, it hunts; an alert on the hunting bot restarts its chase.
+    hunter.GetDamage(1, MagicSchool::None, false);
+    StepSeconds(4.0f);
+    const LookForPlayerState* chase = hunter.FindState<LookForPlayerState>();
+    ASSERT_EQ(StateOf(hunter), "LookForPlayer");
+    EXPECT_NEAR(chase->ReturnToPatrolDelay(), 6.0f, 0.05f);
+    hunter.SwitchState<LookForPlayerState>();
+    EXPECT_FLOAT_EQ(chase->ReturnToPatrolDelay(), LookForPlayerState::LookForPlayerMaxTime);
 }
 
 TEST_F(PatrollingBotStatesTest, OnePointIsWalkedToAndWaitedAtForEverAndAStartedIdleStaysIdle) {
@@ -216,6 +257,10 @@ TEST_F(PatrollingBotStatesTest, AHurtBotAlertsItsNeighboursButNotTheStunnedTheFr
     EXPECT_EQ(StateOf(far), "Idle");
     EXPECT_EQ(StateOf(buddy), "Idle");
     EXPECT_EQ(StateOf(stunned), "Frozen");
+    // Banned at once, the hurt bot and its neighbour hunt the hero 60 m behind them.
+    StepSeconds(1.0f);
+    EXPECT_EQ(StateOf(hurt), "LookForPlayer");
+    EXPECT_EQ(StateOf(near), "LookForPlayer");
 }
 
 TEST_F(PatrollingBotStatesTest, TheAggroTickSendsTheBotHuntingWhenTheHeroComesStrictlyWithinRange) {
