@@ -7,13 +7,24 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "bots/BotsActiveController.h"
 #include "bots/PatrollingBot.h"
 #include "bots/PatrollingBotSpawner.h"
+#include "bots/MeleeWeaponTrigger.h"
+#include "engine/core/EnumTable.h"
+#include "engine/core/TypeInfo.h"
+#include "flow/ActivatableContainer.h"
+#include "flow/DropManager.h"
+#include "flow/LootObject.h"
+#include "world/PortalController.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TypeRegistry.h"
@@ -39,21 +50,22 @@ protected:
         PlayerPrefs::SetInt(std::string(TutorialManager::LastTutorialPhasePrefsKey), 9999);
     }
 
-    void StartHub() {
+    // The hub running under "LoadingScene", `settle` seconds after it arrived.
+    void StartHub(float settle = 0.5f) {
         world.SetFrameDelta(1.0f / 50.0f);
         ASSERT_NE(world.System<SceneManager>().LoadScene("LoadingScene"), nullptr);
         for (int i = 0; i < 1500; ++i) {
             world.Step();
             game = world.FindObjectOfType<GameController>();
             if (game && !game->IsLevelLoadingStarted() && game->GetCurrentLevelName() == "Hub_Scene_New" &&
-                world.FindObjectOfType<PlayerController>())
+                world.FindObjectOfType<PlayerController>(true))  // an intro hides the hero
                 break;
         }
         ASSERT_TRUE(game && game->GetCurrentLevelName() == "Hub_Scene_New");
-        hero = world.FindObjectOfType<PlayerController>();
+        hero = world.FindObjectOfType<PlayerController>(true);
         quests = world.FindObjectOfType<QuestsManager>();
         ASSERT_NE(quests, nullptr);
-        world.StepSeconds(0.5f);
+        world.StepSeconds(settle);
     }
 
     static bool InCity(const Component& c) { return c.gameObject().scene().name() == "Hub_Scene_New"; }
@@ -110,6 +122,129 @@ TEST_F(CityContentTest, TheGuardPostQuestCountsItsThreeGuards) {
     world.StepSeconds(4.0f);
     for (const Ref<PatrollingBot>& guard : guards) EXPECT_FALSE(guard);
     EXPECT_TRUE(quests->IsQuestCompleted("city_guards"));
+}
+
+
+// Every mechanic the city advertises, by the component that carries it
+// (a kind counts as its base classes too), with its kinds where they differ
+// by settings: bots, portals, chests and a placed pickup of every drop type
+// the loot catalogue can throw.
+TEST_F(CityContentTest, TheCityHoldsEveryMechanic) {
+    PlayerPrefs::DeleteKey("PlayedIntroKey");  // the intro's holder goes once it has played
+    StartHub(0.0f);
+    std::set<std::string> present;
+    world.ForEachGameObject([&](GameObject& go) {
+        if (go.scene().name() != "Hub_Scene_New") return;
+        for (const auto& c : go.components())
+            for (const TypeInfo* t = TypeRegistry::Global().Find(std::type_index(typeid(*c))); t; t = t->base)
+                present.insert(t->name);
+    }, true);
+    const char* const kTypes[] = {
+        "PlayerController", "WeaponController",                                        // the hero and his rigs
+        "PatrollingBot", "PatrollingBotSpawner", "BotsActiveController",               // bots
+        "BaseDestructibleProps", "BarrelDestructibleProps", "WoodenBlock",             // props
+        "ExplodablePropsHolder", "DestroyedPartsThrower", "PropsRespawner",
+        "TrafficRoute", "VehicleProps",                                                // traffic
+        "DamageActivator", "GeneratorDamageActivator", "CumulativeTrigger",            // level mechanics
+        "FloorButton", "RotatingWheelController", "FillCubePuzzle", "TerrainPartSwap",
+        "ObjectPlaceTrigger", "PortalController", "Elevator", "ConditionalTrigger",
+        "ContainerSensor", "RoomController", "DestroyingTrigger", "ProhibitedArea",
+        "HoldableObject", "HookPoint", "OfficeMissionButton",
+        "SpellsShopTrigger", "HeroUpgradesTrigger", "LevelHint", "LevelHintText",      // spots
+        "QuestPointer3D", "QuestHelper", "MoveQuestPoint", "HookQuestPoint",           // quests
+        "ActivatableContainer", "LootObject", "RespawningLootObject", "CurrencyPickup",  // loot
+        "KickLootGenerator", "InventoryPickup", "TemporaryBonusPickup",
+        "StartIntroHolder", "PlayableDirector",                                        // the intro
+    };
+    for (const char* type : kTypes) EXPECT_TRUE(present.contains(type)) << type;
+
+    auto any = [this]<class T>(std::type_identity<T>, auto&& pred) {
+        const std::vector<T*> all = CityObjects<T>();
+        return std::any_of(all.begin(), all.end(), [&](const T* c) { return pred(*c); });
+    };
+    using Bot = std::type_identity<PatrollingBot>;
+    EXPECT_TRUE(any(Bot{}, [](const PatrollingBot& b) { return b.botGun.Get() != nullptr; })) << "gun bot";
+    EXPECT_TRUE(any(Bot{}, [](const PatrollingBot& b) { return b.isCivilianNpc; })) << "civilian";
+    EXPECT_TRUE(any(Bot{}, [](const PatrollingBot& b) {
+        std::vector<MeleeWeaponTrigger*> fists;
+        b.GetComponentsInChildren(fists, true);
+        return !b.botGun && !b.isCivilianNpc && !b.IsFriendly() && !fists.empty();
+    })) << "melee bot";
+    using Portal = std::type_identity<PortalController>;
+    EXPECT_TRUE(any(Portal{}, [](const PortalController& p) { return p.loadNextLevel; })) << "win portal";
+    EXPECT_TRUE(any(Portal{}, [](const PortalController& p) { return !p.targetScene.empty(); })) << "level portal";
+    EXPECT_TRUE(any(Portal{}, [](const PortalController& p) { return p.targetPoint.Get() != nullptr; })) << "teleport";
+    using Chest = std::type_identity<ActivatableContainer>;
+    EXPECT_TRUE(any(Chest{}, [](const ActivatableContainer& c) {
+        return !c.isPremium && c.isVisible && c.neededResources.empty();
+    })) << "free chest";
+    EXPECT_TRUE(any(Chest{}, [](const ActivatableContainer& c) { return !c.neededResources.empty(); })) << "resource chest";
+    EXPECT_TRUE(any(Chest{}, [](const ActivatableContainer& c) { return c.isPremium; })) << "premium chest";
+    EXPECT_TRUE(any(Chest{}, [](const ActivatableContainer& c) { return !c.isVisible; })) << "hidden chest";
+
+    const DropManager* drops = world.FindObjectOfType<DropManager>();
+    ASSERT_NE(drops, nullptr);
+    for (const WorldLootInfo& info : drops->worldLootInfos) {
+        if (!info.lootObjectPrefab) continue;
+        EXPECT_TRUE(any(std::type_identity<LootObject>{}, [&](const LootObject& l) {
+            return l.GetLootType() == info.dropType;
+        })) << "a placed pickup of " << EnumName(info.dropType);
+    }
+}
+
+// A bot that no spawner lists stands on its start spot and logs a warning;
+// a listed bot needs two distinct spots on the mesh. Hidden bots and
+// hostages stay out of the culler, which would wake them.
+TEST_F(CityContentTest, EveryBotPatrolsTwoSpotsOnTheMeshAndTheCullerSkipsHiddenBotsAndHostages) {
+    StartHub();
+    std::set<const PatrollingBot*> listed;
+    for (const PatrollingBotSpawner* spawner : CityObjects<PatrollingBotSpawner>())
+        for (const BotInfo& info : spawner->patrolPoints) {
+            const PatrollingBot* bot = info.patrollingBot.Get();
+            ASSERT_NE(bot, nullptr) << spawner->gameObject().name();
+            listed.insert(bot);
+            std::set<std::tuple<float, float, float>> spots;
+            for (const Ref<Transform>& point : info.patrolPoints) {
+                ASSERT_TRUE(point) << bot->gameObject().name();
+                const Vector3 p = point->position();
+                spots.insert({p.x, p.y, p.z});
+                NavMeshHit hit;
+                EXPECT_TRUE(NavMesh::SamplePosition(p, hit, 0.5f, NavMesh::AllAreas)) << bot->gameObject().name();
+            }
+            EXPECT_GE(spots.size(), 2u) << bot->gameObject().name();
+        }
+    for (const PatrollingBot* bot : CityObjects<PatrollingBot>())
+        EXPECT_TRUE(listed.contains(bot)) << bot->gameObject().name() << " is in no spawner";
+    for (const BotsActiveController* culler : CityObjects<BotsActiveController>())
+        for (const Ref<Transform>& t : culler->allNpc) {
+            ASSERT_TRUE(t);
+            const PatrollingBot* bot = t->gameObject().GetComponent<PatrollingBot>();
+            ASSERT_NE(bot, nullptr) << t->gameObject().name();
+            EXPECT_TRUE(bot->isVisible) << t->gameObject().name();
+            EXPECT_FALSE(bot->isHelpBegging) << t->gameObject().name();
+        }
+}
+
+// A hero dropped onto the plaza, a plaza block or a block of the street
+// grid stands on its top.
+TEST_F(CityContentTest, AHeroLandingOnABlockStandsOnItsRoof) {
+    PlayerPrefs::SetInt(std::string(QuestsManager::QuestPrefsKey), 3);
+    StartHub();
+    std::optional<float> heightOverFloor;  // measured on the plaza
+    for (const char* name : {"Ground", "Block A", "Block 0-0", "Block 1-1", "Block 4-0"}) {
+        const GameObject* block = nullptr;
+        world.ForEachGameObject([&](GameObject& go) {
+            if (go.name() == name && go.scene().name() == "Hub_Scene_New") block = &go;
+        }, false);
+        ASSERT_NE(block, nullptr) << name;
+        const Vector3 at = block->transform().position();
+        const float top = at.y + block->transform().lossyScale().y * 0.5f;
+        Teleport(Vector3(at.x + 1.0f, top + 3.0f, at.z + 1.0f));
+        world.StepSeconds(2.0f);
+        const float standing = hero->transform().position().y - top;  // the body's height over its floor
+        if (!heightOverFloor) heightOverFloor = standing;
+        ASSERT_NEAR(standing, *heightOverFloor, 0.1f) << name;
+    }
 }
 
 }  // namespace
