@@ -100,12 +100,13 @@ TEST_F(LootContentTest, TheHubsOneTimePickupsAndChestsAreSound) {
         EXPECT_TRUE(ids.insert(loot->ID()).second) << "id used twice: " << loot->ID();
     }
     EXPECT_FALSE(ids.empty());
-    int free = 0, needing = 0, premium = 0;
+    int free = 0, needing = 0, premium = 0, hidden = 0;
     for (const ActivatableContainer* chest : world.FindObjectsOfType<ActivatableContainer>(true)) {
         EXPECT_NE(chest->GetComponent<SpatialBounds>(), nullptr) << chest->gameObject().name() << ": its box volume";
         EXPECT_NE(chest->GetDropInfo(), nullptr) << chest->gameObject().name();
         EXPECT_TRUE(chest->lootPivot && chest->depositPivot) << chest->gameObject().name();
         if (chest->IsPremium()) ++premium;
+        else if (!chest->isVisible) ++hidden;
         else if (chest->neededResources.empty()) ++free;
         else ++needing;
         if (!chest->neededResources.empty()) {
@@ -115,6 +116,7 @@ TEST_F(LootContentTest, TheHubsOneTimePickupsAndChestsAreSound) {
     EXPECT_EQ(free, 1);
     EXPECT_EQ(needing, 1);
     EXPECT_EQ(premium, 1);
+    EXPECT_EQ(hidden, 1);
 }
 
 }  // namespace
