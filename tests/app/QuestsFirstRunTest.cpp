@@ -13,7 +13,7 @@ constexpr const char* kZeroTiers =
     R"({"AchievementsStates":[{"ID":"kills_10","Progress":[0]},{"ID":"kills_50","Progress":[0]},)"
     R"({"ID":"kills_100","Progress":[0]},{"ID":"vehicles_1","Progress":[0]},{"ID":"vehicles_5","Progress":[0]},)"
     R"({"ID":"upgrades_1","Progress":[0]},{"ID":"spend_500","Progress":[0]},{"ID":"spend_2000","Progress":[0]},)"
-    R"({"ID":"puzzles_1","Progress":[0]}]})";
+    R"({"ID":"puzzles_1","Progress":[0]},{"ID":"fire_10","Progress":[0]},{"ID":"fire_50","Progress":[0]}]})";
 
 class QuestsFirstRunTest : public AppRunTest {
 protected:
