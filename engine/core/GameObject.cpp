@@ -84,6 +84,10 @@ void GameObject::ReplaceTransform(std::unique_ptr<Transform> t) {
     t->localPosition_ = old->localPosition_;
     t->localRotation_ = old->localRotation_;
     t->localScale_ = old->localScale_;
+    // The children keep their caches and watchers: walk them as a change of a
+    // clean transform would.
+    t->watchedBelow_ = old->watchedBelow_;
+    t->dirty_ = false;
     t->MarkDirty();
     transform_ = t.get();
     components_[0] = std::move(t);
@@ -127,6 +131,8 @@ void GameObject::SetParentInternal(GameObject* newParent, Scene* newScene, int s
     if (siblingIndex < 0 || siblingIndex > static_cast<int>(to.size())) siblingIndex = static_cast<int>(to.size());
     to.insert(to.begin() + siblingIndex, std::move(self));
     parent_ = newParent;
+    // Moves of the new ancestors must reach watchers in this subtree.
+    if (newParent && transform_->watchedBelow_) newParent->transform_->FlagWatchedUp();
     if (scene_ != newScene) {
         std::vector<GameObject*> stack{this};
         while (!stack.empty()) {

@@ -8,14 +8,64 @@
 
 namespace sky {
 
+namespace {
+// One clock for every transform: a change stamps a value above all earlier
+// ones, so the largest stamp along a chain grows with any change on it.
+std::uint64_t g_clock = 0;
+}  // namespace
+
 void Transform::MarkDirty() {
-    // The whole subtree: every descendant's world pose and version move with it.
-    ++version_;
+    stamp_ = ++g_clock;
+    const bool wasDirty = dirty_;
     dirty_ = true;
     OnTransformChanged();
+    Notify();
+    if (!wasDirty || watchedBelow_) MarkChildren(wasDirty);
+}
+
+void Transform::AncestorMoved() {
+    const bool wasDirty = dirty_;
+    dirty_ = true;
+    Notify();
+    if (!wasDirty || watchedBelow_) MarkChildren(wasDirty);
+}
+
+void Transform::MarkChildren(bool childrenDirty) {
+    // Children of a transform that was dirty are dirty too: only their
+    // watchers are left to tell. A clean child's subtree is walked until it
+    // meets transforms already dirty.
+    bool watched = watcher_ || systemWatcher_;
+    for (auto& ch : gameObject().children_) {
+        Transform& c = ch->transform();
+        if (c.watchedBelow_ || (!childrenDirty && !c.dirty_)) c.AncestorMoved();
+        watched = watched || c.watchedBelow_;
+    }
+    watchedBelow_ = watched;
+}
+
+void Transform::Notify() {
     if (watcher_) watcher_->OnTransformMoved(*this);
     if (systemWatcher_) systemWatcher_->OnTransformMoved(*this);
-    for (auto& ch : gameObject().children_) ch->transform().MarkDirty();
+}
+
+void Transform::FlagWatchedUp() {
+    for (Transform* t = this; t && !t->watchedBelow_; t = t->parent()) t->watchedBelow_ = true;
+}
+
+void Transform::SetWatcher(TransformWatcher* watcher) {
+    watcher_ = watcher;
+    if (watcher) FlagWatchedUp();
+}
+
+void Transform::SetSystemWatcher(TransformWatcher* watcher) {
+    systemWatcher_ = watcher;
+    if (watcher) FlagWatchedUp();
+}
+
+std::uint64_t Transform::version() const {
+    if (!dirty_) return worldVersion_;
+    const Transform* p = parent();
+    return p ? std::max(stamp_, p->version()) : stamp_;
 }
 
 void Transform::EnsureWorld() const {
@@ -26,10 +76,12 @@ void Transform::EnsureWorld() const {
         localToWorld_ = p->localToWorld_ * local;
         worldRotation_ = (p->worldRotation_ * localRotation_).normalized();
         worldScale_ = Vector3::Scale(p->worldScale_, localScale_);
+        worldVersion_ = std::max(stamp_, p->worldVersion_);
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
+        worldVersion_ = stamp_;
     }
     dirty_ = false;
 }
@@ -213,7 +265,9 @@ void Transform::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + index, std::move(self));
-    ++version_;
+    // A new version for this transform alone: the pose stays.
+    stamp_ = ++g_clock;
+    if (!dirty_) worldVersion_ = stamp_;
 }
 
 void Transform::SetAsLastSibling() {

@@ -84,37 +84,52 @@ public:
     void DetachChildren();
 
     // Grows on every change of this transform or an ancestor; physics and
-    // rendering use it to notice moves made by code.
-    std::uint64_t version() const { return version_; }
+    // rendering use it to notice moves made by code. Values come from one
+    // clock shared by all transforms: compare them, do not count them.
+    std::uint64_t version() const;
 
     // One watcher per transform (null: none); a second one replaces the
     // first. The watcher must clear itself before it dies.
-    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    void SetWatcher(TransformWatcher* watcher);
     TransformWatcher* watcher() const { return watcher_; }
     // A second slot, for the engine's own systems (physics follows the
     // transforms of its colliders and bodies through it), so game code and
     // an engine system can watch the same transform.
-    void SetSystemWatcher(TransformWatcher* watcher) { systemWatcher_ = watcher; }
+    void SetSystemWatcher(TransformWatcher* watcher);
     TransformWatcher* systemWatcher() const { return systemWatcher_; }
 
 protected:
-    // World pose changed (self or an ancestor): marks caches of the subtree.
+    // This transform's local pose or parent changed: stamps a new version,
+    // calls OnTransformChanged and tells the watchers of the subtree.
     void MarkDirty();
+    // Called on this transform's own changes (not an ancestor's).
     virtual void OnTransformChanged() {}
 
 private:
     friend class GameObject;
     void EnsureWorld() const;
+    void AncestorMoved();
+    void MarkChildren(bool childrenDirty);
+    void Notify();
+    void FlagWatchedUp();
+
+    // World caches are invalidated lazily: a dirty transform's descendants
+    // are all dirty too, so a change stops walking at a child already dirty.
+    // Only branches that may hold watchers are walked further, to tell them.
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
 
     mutable bool dirty_ = true;
+    // Some transform of this subtree may have a watcher (false: none has).
+    // Set up the ancestors when a watcher is set; cleared by walks.
+    bool watchedBelow_ = false;
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Vector3 worldScale_ = Vector3::one();
-    std::uint64_t version_ = 0;
+    std::uint64_t stamp_ = 0;                  // clock at this transform's own last change
+    mutable std::uint64_t worldVersion_ = 0;   // version() while clean
     TransformWatcher* watcher_ = nullptr;
     TransformWatcher* systemWatcher_ = nullptr;
 };
