@@ -84,11 +84,11 @@ std::shared_ptr<Window> CityScreenshots::window_;
 std::string CityScreenshots::skipReason_;
 
 TEST_F(CityScreenshots, TheMainStreetAndTheFrostGateShowTheirProps) {
-    EXPECT_GT(Shoot("city-street", Vector3(0, 2.5f, -1), Vector3(0, 0.5f, -7.5f), Color(0.8f, 0.15f, 0.12f, 1)), 200)
+    EXPECT_GT(Shoot("props-street", Vector3(0, 2.5f, -1), Vector3(0, 0.5f, -7.5f), Color(0.8f, 0.15f, 0.12f, 1)), 200)
         << "the hydrant's red";
-    EXPECT_GT(Shoot("city-gate", Vector3(16, 5, -4), Vector3(16, 1, -16), Color(0.3f, 0.55f, 0.85f, 1)), 100)
+    EXPECT_GT(Shoot("props-frost-gate", Vector3(16, 5, -4), Vector3(16, 1, -16), Color(0.3f, 0.55f, 0.85f, 1)), 100)
         << "the frost crystals";
-    EXPECT_GT(Shoot("city-guard-post", Vector3(18, 5, 2), Vector3(24, 0.5f, 12), Color(0.78f, 0.16f, 0.1f, 1)), 200)
+    EXPECT_GT(Shoot("props-guard-post", Vector3(18, 5, 2), Vector3(24, 0.5f, 12), Color(0.78f, 0.16f, 0.1f, 1)), 200)
         << "the barrels";
 }
 
