@@ -60,15 +60,18 @@ bench: deps
 	$(call compile,release,benchmarks)
 	@for b in build/release/bench/bench_*; do echo "== $$b"; $$b --benchmark_repetitions=5 --benchmark_report_aggregates_only=true || exit 1; done
 
-# The main canvas's screens at 1280 x 720 into build/screenshots, then two
-# frames of a real run from "LoadingScene": loading, and the level after it;
-# then the combat range through the hero's eyes.
+# The main canvas's screens at 1280 x 720 into build/screenshots; the city
+# through the game's own runs (city-*.png: street, HUD, spell, fight,
+# inventory, upgrades, result), checked by their test; then two frames of a
+# real run from "LoadingScene": loading, and the level after it; then the
+# combat range through the hero's eyes.
 SHOT_DIR := build/screenshots
 screenshots: deps
 	$(call configure,release)
-	$(call compile,release,test_ui skycaster)
+	$(call compile,release,test_ui test_app skycaster)
 	@mkdir -p $(SHOT_DIR)
 	SKYCASTER_SCREENSHOT_DIR=$(CURDIR)/$(SHOT_DIR) build/release/tests/test_ui --gtest_filter='MainCanvasScreenshots.*:InventoryScreenshots.*:ProgressScreenshots.*:SkillsScreenshots.*'
+	SKYCASTER_SCREENSHOT_DIR=$(CURDIR)/$(SHOT_DIR) build/release/tests/test_app --gtest_filter='CityScreenshotsTest.*'
 	@rm -rf $(SHOT_DIR)/run-data
 	build/release/app/skycaster --scene LoadingScene --headless --seconds 1.2 --data-dir $(SHOT_DIR)/run-data \
 	  --screenshot $(SHOT_DIR)/loading-run.png

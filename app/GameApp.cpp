@@ -193,7 +193,7 @@ void PrintHeadlessReport(std::ostream& out, const RunReport& r, const fs::path& 
 
 }  // namespace
 
-int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
+int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err, const std::function<void(World&)>& atEnd) {
     if (o.help) {
         out << UsageText();
         return static_cast<int>(ExitCode::Ok);
@@ -353,6 +353,7 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
         report.waitingForConsent = WaitingForConsent(world);
         if (o.stateHash)
             out << fmt::format("state hash: {:016x} after {} frames\n", GameStateHash(world), report.frames);
+        if (atEnd) atEnd(world);
 
         if (!o.screenshot.empty()) {
             RenderSystem& render = world.System<RenderSystem>();
