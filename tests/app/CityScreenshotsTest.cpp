@@ -6,7 +6,8 @@
 // 1280 x 720, to build/screenshots/city-*.png (or $SKYCASTER_SCREENSHOT_DIR).
 // The same run in this process gives what the frame must show: the HUD or
 // screen labels then active, whose rectangles must hold pixels of their
-// text colour, and the moment itself (a spell in the air, a hurt bot).
+// text colour, and the moment itself (a spell being cast, a hurt bot, the
+// victory screen after the exit portal).
 // Every image has many distinct colours and differs from the others.
 // Skipped, with the reason, where no offscreen GL 3.3 context exists.
 #include <gtest/gtest.h>
@@ -136,6 +137,13 @@ const std::vector<Shot>& Shots() {
          }},
         {"city-inventory", 330, {{"SpellsInventory/Window/Title", "SPELLS"}, {"SpellsInventory/Window/PanelLabel", ""}}, {}},
         {"city-upgrades", 330, {{"HeroUpgrades/Window/Title", "HERO UPGRADES"}, {"HeroUpgrades/Window/Money/Amount", "2.5k"}},
+         {}},
+        // Both portal guards burnt, the hero waits in the exit portal until he is out of combat.
+        {"city-result", 2000,
+         {{"VictoryScreen/Window/Heading", "MISSION COMPLETE"},
+          {"VictoryScreen/Window/Caption", "NEXT STAR REWARD"},
+          {"VictoryScreen/Window/Progress/Percent", ""},
+          {"VictoryScreen/Window/Next/Caption", "NEXT"}},
          {}},
     };
     return shots;
