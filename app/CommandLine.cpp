@@ -24,6 +24,7 @@ std::string UsageText() {
            "  --seed N            fix the random generator (headless: 1 unless given)\n"
            "  --scene NAME        start from this scene\n"
            "  --screenshot FILE   write the last frame to a PNG file\n"
+           "  --ui-dump FILE      write the labels the last frame shows (JSON lines)\n"
            "  --input-script FILE play a timed input script (JSON)\n"
            "  --random-input N    random input from seed N (soak runs)\n"
            "  --state-hash        print the hash of the game state at the end\n"
@@ -79,6 +80,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.scene)) return r;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return r;
+        } else if (a == "--ui-dump") {
+            if (!value(o.uiDump)) return r;
         } else {
             r.error = "unknown option \"" + a + "\"";
             return r;

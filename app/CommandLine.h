@@ -16,6 +16,7 @@ struct AppOptions {
     std::optional<std::uint32_t> seed;
     std::string scene;    // empty: the first scene of the index
     std::string screenshot;
+    std::string uiDump;                       // where to write the labels of the last frame
     std::string inputScript;                  // a timed input script (JSON) to play
     std::optional<std::uint32_t> randomInput; // random input from this seed
     bool stateHash = false;                   // print the game state's hash at the end

@@ -19,6 +19,7 @@
 #include "app/FramePacer.h"
 #include "app/GameStateHash.h"
 #include "app/InputScript.h"
+#include "app/UiTextDump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/SceneManager.h"
@@ -193,7 +194,7 @@ void PrintHeadlessReport(std::ostream& out, const RunReport& r, const fs::path& 
 
 }  // namespace
 
-int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err, const std::function<void(World&)>& atEnd) {
+int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (o.help) {
         out << UsageText();
         return static_cast<int>(ExitCode::Ok);
@@ -353,7 +354,13 @@ int RunGame(const AppOptions& o, std::ostream& out, std::ostream& err, const std
         report.waitingForConsent = WaitingForConsent(world);
         if (o.stateHash)
             out << fmt::format("state hash: {:016x} after {} frames\n", GameStateHash(world), report.frames);
-        if (atEnd) atEnd(world);
+        if (!o.uiDump.empty()) {
+            std::string error;
+            if (!WriteUiTextDump(world, o.uiDump, error)) {
+                err << "skycaster: " << error << "\n";
+                code = static_cast<int>(ExitCode::Failure);
+            }
+        }
 
         if (!o.screenshot.empty()) {
             RenderSystem& render = world.System<RenderSystem>();

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -73,15 +72,15 @@ protected:
         PlayerPrefs::Close();
     }
     // One headless run, as from a fresh process, with what it printed left
-    // in `out` and `err`; `atEnd` sees the world after the last frame.
-    int RunPrinting(AppOptions o, const std::function<void(World&)>& atEnd = {}) {
+    // in `out` and `err`.
+    int RunPrinting(AppOptions o) {
         SystemsManager::ResetRegistry();
         ConsentStatus::ResetForTesting();
         o.headless = true;
         o.dataDir = dir.string();
         out.str("");
         err.str("");
-        return RunGame(o, out, err, atEnd);
+        return RunGame(o, out, err);
     }
     // A run that prints no error; the store stays open on the data
     // directory for reading back what the run stored.

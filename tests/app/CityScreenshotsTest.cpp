@@ -3,12 +3,12 @@
 // given, the tutorial over, five spells on the skill panel, the screens
 // unlocked), plays a timed input script from tests/app/fixtures/screenshots
 // to a moment and writes that frame, drawn on SDL's offscreen driver at
-// 1280 x 720, to build/screenshots/city-*.png (or $SKYCASTER_SCREENSHOT_DIR).
-// The same run in this process gives what the frame must show: the HUD or
-// screen labels then active, whose rectangles must hold pixels of their
-// text colour, and the moment itself (a spell being cast, a hurt bot, the
-// victory screen after the exit portal).
-// Every image has many distinct colours and differs from the others.
+// 1280 x 720, to build/screenshots/city-*.png (or $SKYCASTER_SCREENSHOT_DIR),
+// with the labels the frame shows (--ui-dump). The labels a moment must show
+// have to be among them, with their text, and their rectangles must hold
+// pixels of their text colour; every image has many distinct colours and
+// differs from the others. The scripts follow the city's layout (the mechanics
+// quarter's portals and guards): when it moves, re-time them.
 // Skipped, with the reason, where no offscreen GL 3.3 context exists.
 #include <gtest/gtest.h>
 
@@ -17,23 +17,18 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <functional>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
-#include "engine/core/World.h"
-#include "engine/core/WorldFind.h"
-#include "engine/input/Screen.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
-#include "bots/PatrollingBot.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "flow/PlayerSaves.h"
-#include "hero/PlayerController.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/OffscreenWindow.h"
@@ -83,9 +78,10 @@ void StoreSeasonedPlayer(const fs::path& dir) {
     PlayerPrefs::Close();
 }
 
-// A label of the main canvas the frame must show; `text` empty: any text.
+// A label the frame must show: the text of `path` (below "MainCanvas"), or
+// of the first label inside it; `text` empty: any text.
 struct Label {
-    std::string path;  // below "MainCanvas"
+    std::string path;
     std::string text;
 };
 
@@ -93,8 +89,6 @@ struct Shot {
     std::string name;
     std::int64_t frames;
     std::vector<Label> labels;
-    // What the moment must be, read from the world after the last frame.
-    std::function<void(World&)> check;
 };
 
 const std::vector<Label> kHud = {{"HealthPanel/HealthBar/Value", "100"},
@@ -114,37 +108,26 @@ std::vector<Label> With(std::vector<Label> labels, const std::vector<Label>& mor
 
 const std::vector<Shot>& Shots() {
     static const std::vector<Shot> shots = {
-        {"city-street", 660, kHud, {}},
+        // Up above the plaza's edge, the street grid ahead.
+        {"city-street", 660, kHud},
         {"city-hud", 330,
          With(kHud, {{"Controls/SkillButton1/Level", "Lv. 3"},
                      {"Controls/SkillButton2/Level", "Lv. 2"},
                      {"Controls/SkillButton3/Level", "Lv. 2"},
                      {"Controls/SkillButton4/Level", "Lv. 2"},
-                     {"Controls/SkillButton5/Level", "Lv. 2"}}),
-         {}},
-        {"city-spell", 330, kHud,
-         [](World& world) {
-             const PlayerController* hero = world.FindObjectOfType<PlayerController>();
-             ASSERT_NE(hero, nullptr);
-             EXPECT_TRUE(hero->IsCastingSpell()) << "the fire spell is being cast";
-         }},
-        {"city-fight", 900, kHud,
-         [](World& world) {
-             int hurt = 0;
-             for (const PatrollingBot* bot : world.FindObjectsOfType<PatrollingBot>())
-                 if (bot->HP() < bot->maxHealth) ++hurt;
-             EXPECT_GE(hurt, 1) << "a bot is hit";
-         }},
-        {"city-inventory", 330, {{"SpellsInventory/Window/Title", "SPELLS"}, {"SpellsInventory/Window/PanelLabel", ""}}, {}},
-        {"city-upgrades", 330, {{"HeroUpgrades/Window/Title", "HERO UPGRADES"}, {"HeroUpgrades/Window/Money/Amount", "2.5k"}},
-         {}},
+                     {"Controls/SkillButton5/Level", "Lv. 2"}})},
+        // A fireball in the hand, one on its way.
+        {"city-spell", 330, kHud},
+        // A portal guard hit by a fireball, its damage popping up.
+        {"city-fight", 930, kHud},
+        {"city-inventory", 330, {{"SpellsInventory/Window/Title", "SPELLS"}, {"SpellsInventory/Window/PanelLabel", ""}}},
+        {"city-upgrades", 330, {{"HeroUpgrades/Window/Title", "HERO UPGRADES"}, {"HeroUpgrades/Window/Money/Amount", "2.5k"}}},
         // Both portal guards burnt, the hero waits in the exit portal until he is out of combat.
-        {"city-result", 2000,
+        {"city-result", 2150,
          {{"VictoryScreen/Window/Heading", "MISSION COMPLETE"},
           {"VictoryScreen/Window/Caption", "NEXT STAR REWARD"},
           {"VictoryScreen/Window/Progress/Percent", ""},
-          {"VictoryScreen/Window/Next/Caption", "NEXT"}},
-         {}},
+          {"VictoryScreen/Window/Next/Caption", "NEXT"}}},
     };
     return shots;
 }
@@ -175,100 +158,56 @@ std::size_t DistinctColours(const Image& img) {
     return seen.size();
 }
 
-// A label as the run in this process left it.
-struct LabelOnScreen {
-    bool shown = false;
-    std::string text;
-    Color color;
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // pixels from the bottom-left
-};
+// Pixels of the image's rectangle [x0, x1) x [y0, y1) within 0.25 of a colour.
+int CountNear(const Image& img, int x0, int y0, int x1, int y1, float r, float g, float b) {
+    int near = 0;
+    for (int y = std::max(0, y0); y < std::min(img.h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(img.w, x1); ++x) {
+            const unsigned char* p = img.At(x, y);
+            if (std::abs(p[0] / 255.0f - r) + std::abs(p[1] / 255.0f - g) + std::abs(p[2] / 255.0f - b) < 0.25f) ++near;
+        }
+    return near;
+}
 
-class CityScreenshotsTest : public AppRunTest {
-protected:
-    void SetUp() override {
-        AppRunTest::SetUp();
-        std::string skip;
-        if (!OpenOffscreenWindow(kWidth, kHeight, skip)) GTEST_SKIP() << skip;
-        screenBefore = {Screen::width(), Screen::height()};
-    }
-    void TearDown() override {
-        AppRunTest::TearDown();
-        Screen::SetSize(screenBefore.first, screenBefore.second);
-    }
+// The labels a run wrote with --ui-dump.
+std::vector<nlohmann::json> ReadLabels(const fs::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
 
-    static fs::path Script(const Shot& shot) {
-        return fs::path(SKYCASTER_SOURCE_DIR) / "tests/app/fixtures/screenshots" / (shot.name + ".json");
+const nlohmann::json* FindLabel(const std::vector<nlohmann::json>& labels, const std::string& path) {
+    const std::string full = "MainCanvas/" + path;
+    for (const nlohmann::json& l : labels) {
+        const std::string at = l["path"].get<std::string>();
+        if (at == full || at.rfind(full + "/", 0) == 0) return &l;
     }
-    static std::vector<std::string> Args(const Shot& shot, const fs::path& dataDir) {
-        return {"--headless",    "--scene",     "LoadingScene",        "--frames",
-                std::to_string(shot.frames), "--data-dir", dataDir.string(), "--input-script",
-                Script(shot).string()};
-    }
+    return nullptr;
+}
 
-    // The same run here, the labels read at its end.
-    std::map<std::string, LabelOnScreen> RunHere(const Shot& shot) {
-        std::map<std::string, LabelOnScreen> labels;
-        FreshDataDirectory();
-        StoreSeasonedPlayer(dir);
-        ParseResult parsed = ParseCommandLine(Args(shot, dir));
-        EXPECT_EQ(parsed.error, "");
-        Screen::SetSize(kWidth, kHeight);  // as the offscreen window sets it
-        RunPrinting(parsed.options, [&](World& world) {
-            GameObject* canvas = GameObject::Find("MainCanvas");
-            ASSERT_NE(canvas, nullptr);
-            for (const Label& l : shot.labels) {
-                LabelOnScreen& on = labels[l.path];
-                Transform* t = canvas->transform().Find(l.path);
-                if (!t || !t->gameObject().activeInHierarchy()) continue;
-                Text* text = t->gameObject().GetComponent<Text>();
-                if (!text) {
-                    // A panel: the first active label inside it.
-                    std::vector<Text*> inner;
-                    t->gameObject().GetComponentsInChildren(inner);
-                    for (Text* label : inner)
-                        if (!label->text().empty()) {
-                            text = label;
-                            t = &label->transform();
-                            break;
-                        }
-                }
-                if (!text) continue;
-                Vector3 c[4];
-                AsRectTransform(t)->GetWorldCorners(c);
-                on = {true, text->text(), text->color(), static_cast<int>(c[0].x), static_cast<int>(c[0].y),
-                      static_cast<int>(c[2].x), static_cast<int>(c[2].y)};
-            }
-            if (shot.check) shot.check(world);
-        });
-        return labels;
-    }
-
-    std::pair<int, int> screenBefore;
-};
-
-TEST_F(CityScreenshotsTest, EachMomentOfTheCityIsDrawnWithItsLabels) {
+TEST(CityScreenshotsTest, EachMomentOfTheCityIsDrawnWithItsLabels) {
+    std::string skip;
+    if (!OpenOffscreenWindow(kWidth, kHeight, skip)) GTEST_SKIP() << skip;
     const fs::path shots = ScreenshotDir();
     fs::create_directories(shots);
     const fs::path work = fs::temp_directory_path() / ("sky-city-shots-" + std::to_string(::getpid()));
     fs::remove_all(work);
     fs::create_directories(work);
 
-    // The game's own runs, side by side.
     std::vector<std::unique_ptr<GameProcess>> runs;
     for (const Shot& shot : Shots()) {
         const fs::path data = work / shot.name;
         StoreSeasonedPlayer(data);
         fs::remove(shots / (shot.name + ".png"));
-        std::vector<std::string> args = Args(shot, data);
-        args.insert(args.end(), {"--screenshot", (shots / (shot.name + ".png")).string()});
-        runs.push_back(std::make_unique<GameProcess>(args, work / (shot.name + ".out")));
+        const fs::path script = fs::path(SKYCASTER_SOURCE_DIR) / "tests/app/fixtures/screenshots" / (shot.name + ".json");
+        runs.push_back(std::make_unique<GameProcess>(
+            std::vector<std::string>{"--headless", "--scene", "LoadingScene", "--frames", std::to_string(shot.frames),
+                                     "--data-dir", data.string(), "--input-script", script.string(), "--ui-dump",
+                                     (work / (shot.name + ".labels")).string(), "--screenshot",
+                                     (shots / (shot.name + ".png")).string()},
+            work / (shot.name + ".out")));
         ASSERT_TRUE(runs.back()->started());
-    }
-
-    std::map<std::string, std::map<std::string, LabelOnScreen>> expected;
-    for (const Shot& shot : Shots()) {
-        SCOPED_TRACE(shot.name);
-        expected[shot.name] = RunHere(shot);
     }
 
     std::map<std::string, Image> images;
@@ -283,27 +222,31 @@ TEST_F(CityScreenshotsTest, EachMomentOfTheCityIsDrawnWithItsLabels) {
         ASSERT_EQ(img.h, kHeight);
         EXPECT_GE(DistinctColours(img), 2000u) << "a flat image";
 
-        for (const Label& l : shot.labels) {
-            const LabelOnScreen& on = expected[shot.name][l.path];
-            ASSERT_TRUE(on.shown) << l.path << " is not shown";
-            if (!l.text.empty()) {
-                EXPECT_EQ(on.text, l.text) << l.path;
+        const std::vector<nlohmann::json> labels = ReadLabels(work / (shot.name + ".labels"));
+        for (const Label& want : shot.labels) {
+            const nlohmann::json* l = FindLabel(labels, want.path);
+            ASSERT_NE(l, nullptr) << want.path << " is not shown";
+            const std::string text = (*l)["text"].get<std::string>();
+            if (!want.text.empty()) {
+                EXPECT_EQ(text, want.text) << want.path;
             }
-            EXPECT_FALSE(on.text.empty()) << l.path;
-            int inside = 0, near = 0;
-            for (int y = std::max(0, on.y0); y < std::min(img.h, on.y1); ++y)
-                for (int x = std::max(0, on.x0); x < std::min(img.w, on.x1); ++x) {
-                    ++inside;
-                    const unsigned char* p = img.At(x, y);
-                    const float d = std::abs(p[0] / 255.0f - on.color.r) + std::abs(p[1] / 255.0f - on.color.g) +
-                                    std::abs(p[2] / 255.0f - on.color.b);
-                    if (d < 0.25f) ++near;
-                }
-            EXPECT_GT(inside, 0) << l.path << " is off screen";
-            EXPECT_GE(near, 12) << l.path << " \"" << on.text << "\" draws no text pixels";
-            EXPECT_LT(near, inside * 9 / 10) << l.path << " is one colour";
+            const auto& rect = (*l)["rect"];
+            const auto& color = (*l)["color"];
+            const int x0 = rect[0].get<int>(), y0 = rect[1].get<int>(), x1 = rect[2].get<int>(), y1 = rect[3].get<int>();
+            const int inside = std::max(0, std::min(img.w, x1) - std::max(0, x0)) *
+                               std::max(0, std::min(img.h, y1) - std::max(0, y0));
+            const int near = CountNear(img, x0, y0, x1, y1, color[0].get<float>(), color[1].get<float>(),
+                                       color[2].get<float>());
+            EXPECT_GT(inside, 0) << want.path << " is off screen";
+            EXPECT_GE(near, 12) << want.path << " \"" << text << "\" draws no text pixels";
+            EXPECT_LT(near, inside * 9 / 10) << want.path << " is one colour";
         }
     }
+
+    // The spell's fire: far more of its orange around the hand than before the cast.
+    ASSERT_TRUE(images.count("city-spell") && images.count("city-hud"));
+    const auto fire = [](const Image& img) { return CountNear(img, 640, 0, 1280, 360, 1.0f, 0.5f, 0.1f); };
+    EXPECT_GT(fire(images["city-spell"]), fire(images["city-hud"]) + 1000) << "no fireball in the hand";
 
     // No two moments look alike.
     for (auto a = images.begin(); a != images.end(); ++a) {

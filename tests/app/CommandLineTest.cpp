@@ -7,7 +7,7 @@ namespace {
 
 TEST(CommandLineTest, ParsesEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "12", "--seconds", "1.5", "--data-dir", "/tmp/x",
-                               "--seed", "42", "--scene", "Sandbox", "--screenshot", "out.png", "--input-script", "walk.json",
+                               "--seed", "42", "--scene", "Sandbox", "--screenshot", "out.png", "--ui-dump", "labels.json", "--input-script", "walk.json",
                                "--random-input", "7", "--state-hash"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
@@ -17,6 +17,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(*r.options.seed, 42u);
     EXPECT_EQ(r.options.scene, "Sandbox");
     EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_EQ(r.options.uiDump, "labels.json");
     EXPECT_EQ(r.options.inputScript, "walk.json");
     EXPECT_EQ(*r.options.randomInput, 7u);
     EXPECT_TRUE(r.options.stateHash);
@@ -37,6 +38,7 @@ TEST(CommandLineTest, RejectsBadOptionsWithAClearMessage) {
         {{"--scene", "--headless"}, "needs a value"},
         {{"--random-input", "-1"}, "--random-input needs a whole number"},
         {{"--input-script"}, "--input-script needs a value"},
+        {{"--ui-dump"}, "--ui-dump needs a value"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);
