@@ -53,17 +53,8 @@ protected:
     void SetUp() override {
         ShippedAssetsTest::SetUp();
         StorePastTheStartScene();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(1.0f / 60.0f);
-        ASSERT_NE(world->System<SceneManager>().LoadScene("LoadingScene"), nullptr);
-        auto ready = [&] {
-            const GameController* game = world->FindObjectOfType<GameController>();
-            const PlayerController* hero = world->FindObjectOfType<PlayerController>();
-            return game && game->GetCurrentLevelName() == "Hub_Scene_New" && !game->IsLevelLoadingStarted() && hero &&
-                   hero->AreInputsActive();
-        };
-        for (int i = 0; i < 1500 && !ready(); ++i) world->Step();
-        ASSERT_TRUE(ready());
+        world = LoadTheHub();
+        ASSERT_NE(world, nullptr);
         InputManager* hub = world->FindObjectOfType<InputManager>();
         ASSERT_NE(hub, nullptr);
         listener = &GameObject::Create("Channel listener");

@@ -6,19 +6,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/GameApp.h"
 #include "engine/core/AssetDatabase.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldFind.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "flow/GameController.h"
 #include "flow/PlayerSaves.h"
 #include "framework/SystemsManager.h"
+#include "hero/PlayerController.h"
 #include "services/ConsentStatus.h"
 
 namespace sky::test {
@@ -51,6 +56,24 @@ protected:
         saves.currentLevelNumber = 1;
         PlayerPrefs::SetString("playerSaves", ToJson(saves));
         PlayerPrefs::SetInt("PlayedIntroKey", 1);
+    }
+
+    // "LoadingScene" in a new world on a 60 Hz frame, stepped until the hub
+    // is up with the hero taking input; null when it is not within 1,500
+    // frames. Store a game past the start scene first.
+    static std::unique_ptr<World> LoadTheHub() {
+        auto world = std::make_unique<World>();
+        world->SetFrameDelta(1.0f / 60.0f);
+        if (!world->System<SceneManager>().LoadScene("LoadingScene")) return nullptr;
+        auto up = [&] {
+            const GameController* game = world->FindObjectOfType<GameController>();
+            const PlayerController* hero = world->FindObjectOfType<PlayerController>();
+            return game && game->GetCurrentLevelName() == "Hub_Scene_New" && !game->IsLevelLoadingStarted() && hero &&
+                   hero->AreInputsActive();
+        };
+        for (int i = 0; i < 1500 && !up(); ++i) world->Step();
+        if (!up()) return nullptr;
+        return world;
     }
 
     // Builds a fixture level (a path below the source tree) and activates it

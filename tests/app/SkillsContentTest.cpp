@@ -30,16 +30,8 @@ protected:
     void SetUp() override {
         ShippedAssetsTest::SetUp();
         StorePastTheStartScene();
-        world = std::make_unique<World>();
-        world->SetFrameDelta(1.0f / 60.0f);
-        ASSERT_NE(world->System<SceneManager>().LoadScene("LoadingScene"), nullptr);
-        GameController* game = nullptr;
-        auto levelUp = [&] {
-            game = world->FindObjectOfType<GameController>();
-            return game && game->GetCurrentLevelName() == "Hub_Scene_New" && !game->IsLevelLoadingStarted();
-        };
-        for (int i = 0; i < 1200 && !levelUp(); ++i) world->Step();
-        ASSERT_TRUE(levelUp());
+        world = LoadTheHub();
+        ASSERT_NE(world, nullptr);
         hub = world->FindObjectOfType<GameUIController>(true);
         ASSERT_NE(hub, nullptr);
     }
