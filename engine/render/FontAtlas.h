@@ -1,6 +1,9 @@
 #pragma once
 // FontAtlas: glyphs rasterised on demand into RGBA texture pages (white
 // with coverage in alpha), so text draws through the same path as images.
+// Each page starts with a small solid white block, and small bilinear images
+// (UI sprites) are copied in on first use: untextured and sprite quads then
+// share a draw with the text around them.
 // Glyphs are baked at whole pixel sizes; the drawer scales a glyph of a
 // fractional size from the nearest baked one. CPU only: the GL backend
 // uploads the pages like any texture.
@@ -10,11 +13,21 @@
 #include <vector>
 
 #include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
 #include "engine/render/Font.h"
 
 namespace sky {
 
 class Texture;
+
+// Where an image was copied: its pixels at `uv` of a page, ringed by a
+// gutter that repeats what its wrap mode samples beyond its edges.
+struct AtlasImage {
+    int page = 0;
+    Rect uv;
+    std::uint32_t version = 0;  // of the texture when copied
+    int copies = 0;
+};
 
 struct AtlasGlyph {
     bool hasBitmap = false;  // false for blanks (space) and failed glyphs
@@ -32,6 +45,15 @@ public:
     static int BakedSize(float pixelSize);
     const AtlasGlyph& Glyph(const Font& font, char32_t codepoint, int pixelSize);
     const std::vector<std::shared_ptr<Texture>>& pages() const { return pages_; }
+    // The first page (made when there is none) and the point of its solid
+    // block that samples as opaque white whatever the filtering.
+    const std::shared_ptr<Texture>& SolidPage();
+    Vector2 solidUv() const;
+    // The image's place in a page, copied on first use (again when its
+    // pixels changed, at most a few times); null for images too large, point
+    // filtered, changing too often, or when the pages are full.
+    const AtlasImage* Image(const Texture& texture);
+    static constexpr int kMaxImageSize = 128;
     std::size_t glyphCount() const { return glyphs_.size(); }
 
 private:
@@ -54,6 +76,7 @@ private:
     std::vector<std::shared_ptr<Texture>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
+    std::unordered_map<InstanceId, AtlasImage> images_;
 };
 
 }  // namespace sky

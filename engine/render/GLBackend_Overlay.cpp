@@ -19,6 +19,12 @@ constexpr float kItalicSlant = 0.2f;
 
 std::uint8_t Byte(float f) { return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
+bool InUnitSquare(const Vector2 uv[4]) {
+    for (int i = 0; i < 4; ++i)
+        if (uv[i].x < 0.0f || uv[i].x > 1.0f || uv[i].y < 0.0f || uv[i].y > 1.0f) return false;
+    return true;
+}
+
 struct Segment {
     const Texture* texture;
     int depth;
@@ -33,6 +39,23 @@ public:
     OverlayBuilder(GLBackend::State& s) : s_(s) { s_.overlayVertices.clear(); }
 
     void Quad(const Vector2 pos[4], const Vector2 uv[4], const Color col[4], const Texture* tex, const OverlayClip& clip) {
+        // An untextured quad samples the atlas's solid block (the same opaque
+        // white as the white texture), so it shares the text's draw.
+        Vector2 moved[4];
+        if (!tex || tex == s_.white.get()) {
+            tex = s_.atlas.SolidPage().get();
+            std::fill(moved, moved + 4, s_.atlas.solidUv());
+            uv = moved;
+        } else if (InUnitSquare(uv)) {
+            // A small sprite drawn from its copy in the atlas, where it
+            // samples as it does on its own.
+            if (const AtlasImage* img = s_.atlas.Image(*tex)) {
+                for (int i = 0; i < 4; ++i)
+                    moved[i] = Vector2(img->uv.x + uv[i].x * img->uv.width, img->uv.y + uv[i].y * img->uv.height);
+                tex = s_.atlas.pages()[static_cast<std::size_t>(img->page)].get();
+                uv = moved;
+            }
+        }
         Begin(tex, clip);
         static const int order[6] = {0, 1, 2, 0, 2, 3};
         const float x0 = clip.enabled ? clip.rect.xMin() : -kNoClip, y0 = clip.enabled ? clip.rect.yMin() : -kNoClip;
@@ -80,7 +103,8 @@ private:
         const int first = static_cast<int>(s_.overlayVertices.size());
         if (!segments_.empty()) {
             const Segment& last = segments_.back();
-            // Plain items with the same texture and stencil depth share a draw;
+            // Plain items with the same texture and stencil depth share a draw
+            // (untextured ones and text on the first atlas page among them);
             // each mask step is a draw of its own.
             if (clip.mask == OverlayMask::None && last.mask == OverlayMask::None && last.texture == tex &&
                 last.depth == clip.stencilDepth)

@@ -19,6 +19,7 @@
 
 #include "engine/input/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FontAtlas.h"
 #include "engine/render/Light.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -297,6 +298,59 @@ TEST_F(ScreenshotTest, OverlaysClipMaskAndDrawTextOverTheScene) {
         }
     EXPECT_GT(lit, 40);
     EXPECT_EQ(stray, 0);
+}
+
+// A HUD's usual mix: translucent panels with labels and a small sprite
+// share one draw; a large image breaks the run; what follows shares the
+// next. Drawn apart, one item a batch, the frame is the same to the byte.
+TEST_F(ScreenshotTest, PanelsTextAndSpritesShareADrawAndLookAsWhenDrawnApart) {
+    // A sprite with a texel of its own at each corner, stretched and
+    // repeating at its edges; a poster too large for the atlas.
+    const auto icon = std::make_shared<Texture>(2, 2);
+    icon->SetPixel(0, 0, Color(0.2f, 0.4f, 1.0f, 1.0f));
+    icon->SetPixel(1, 0, Color(1.0f, 0.4f, 0.2f, 1.0f));
+    icon->SetPixel(0, 1, Color(0.2f, 1.0f, 0.4f, 0.5f));
+    const auto poster = std::make_shared<Texture>(FontAtlas::kMaxImageSize + 1, 8, Color(0.9f, 0.9f, 0.2f, 1.0f));
+    OverlayBatch hud;
+    for (int i = 0; i < 3; ++i) {
+        const float x = 4.0f + 50.0f * static_cast<float>(i);
+        hud.Add(OverlayQuad::FromRect(Rect(x, 10, 44, 30), Color(0.1f, 0.5f, 0.2f, 0.7f)));
+        OverlayText label;
+        label.text = std::string(1, static_cast<char>('A' + i)) + "7";
+        label.fontSize = 18;
+        label.color = Color(1.0f, 0.9f, 0.3f, 0.9f);
+        label.rect = Rect(x + 2, 12, 40, 26);
+        hud.Add(label);
+    }
+    hud.Add(OverlayQuad::FromRect(Rect(10, 60, 30, 30), Color::white(), icon));
+    hud.Add(OverlayQuad::FromRect(Rect(120, 60, 30, 30), Color::white(), poster));
+    hud.Add(OverlayQuad::FromRect(Rect(30, 70, 80, 30), Color(1.0f, 0.0f, 0.0f, 0.5f)));
+    OverlayText last;
+    last.text = "Go";
+    last.fontSize = 24;
+    last.rect = Rect(40, 70, 60, 30);
+    hud.Add(last);
+
+    rs().SubmitOverlay(hud);
+    Capture();
+    EXPECT_EQ(rs().lastStats().drawCalls, 3);  // panels, labels and the sprite; the poster; the last panel and its text
+    const std::vector<unsigned char> together = pixels_;
+    EXPECT_GT(At(25, 11).g, 60);  // a panel's edge below its label
+    EXPECT_LT(At(25, 11).r, 40);
+    EXPECT_GT(At(17, 67).b, 200);  // the middle of the sprite's bottom-left texel
+    EXPECT_GT(At(135, 75).r, 200);  // the poster
+
+    for (const OverlayItem& item : hud.items()) {
+        OverlayBatch one;
+        std::visit([&one](const auto& x) { one.Add(x); }, item);
+        rs().SubmitOverlay(one);
+    }
+    Capture();
+    EXPECT_EQ(rs().lastStats().drawCalls, static_cast<int>(hud.items().size()));
+    ASSERT_EQ(pixels_.size(), together.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pixels_.size(); ++i) differing += pixels_[i] != together[i];
+    EXPECT_EQ(differing, 0u);
 }
 
 TEST_F(ScreenshotTest, WorldSpaceCanvasIsHiddenBehindNearerGeometry) {
