@@ -10,7 +10,8 @@
 // BM_WholeGameCity/N reports counters bots (listed), active (switched on by
 // the culler at the end), hero_walked_m (his path in the timed frames), frame_us (mean) and median_us (median frame),
 // per_bot_us ((frame(N) - frame(50)) / (N - 50), frame(50) measured earlier
-// in the same run), and <phase>_us: a frame's cost by phase (physics, crowd,
+// in the same run), step_per_bot_us (the same over the previous N: equal
+// slopes say the cost is linear), load_avg (the machine's), and <phase>_us: a frame's cost by phase (physics, crowd,
 // bots, hero, world objects, UI, animation, render submission, ...) from
 // profiled frames after the timed ones; the label names the five largest.
 //
@@ -25,6 +26,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -278,6 +280,15 @@ void ReportPhases(benchmark::State& state, WholeGameCity& city) {
 }
 
 double frame50Us = -1;
+int previousBots = 0;
+double previousUs = -1;
+
+// The machine's one-minute load average (the machine is shared).
+double LoadAverage() {
+    std::ifstream in("/proc/loadavg");
+    double load = 0;
+    return in >> load ? load : -1;
+}
 
 void BM_WholeGameCity(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -313,6 +324,13 @@ void BM_WholeGameCity(benchmark::State& state) {
     state.counters["frame_us"] = mean;
     state.counters["median_us"] = median;
     if (n > 50 && frame50Us >= 0) state.counters["per_bot_us"] = (median - frame50Us) / (n - 50);
+    if (n > previousBots && previousUs >= 0)
+        state.counters["step_per_bot_us"] = (median - previousUs) / (n - previousBots);
+    if (n != previousBots) {
+        previousBots = n;
+        previousUs = median;
+    }
+    state.counters["load_avg"] = LoadAverage();
     ReportPhases(state, *city);
 }
 BENCHMARK(BM_WholeGameCity)->Arg(50)->Arg(200)->Arg(500)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
