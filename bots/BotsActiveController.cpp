@@ -45,10 +45,12 @@ void BotsActiveController::CheckActivity() {
     }
 }
 
-void BotsActiveController::RemoveDestroyedNpc(Transform* npc) {
-    if (!npc) return;
+bool BotsActiveController::RemoveDestroyedNpc(Transform* npc) {
+    if (!npc) return false;
     auto it = std::find(allNpc.begin(), allNpc.end(), npc);
-    if (it != allNpc.end()) allNpc.erase(it);
+    if (it == allNpc.end()) return false;
+    allNpc.erase(it);
+    return true;
 }
 
 }  // namespace sky

@@ -29,7 +29,7 @@ public:
     std::vector<Ref<Transform>> allNpc;  // the level's bots (authored)
     float distanceNpcActivation = 50.0f;  // m
 
-    void RemoveDestroyedNpc(Transform* npc) override;
+    bool RemoveDestroyedNpc(Transform* npc) override;
 
     // One activity check now (the tick calls it).
     void CheckActivity();

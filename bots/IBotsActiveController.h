@@ -10,8 +10,8 @@ class Transform;
 
 class IBotsActiveController : public virtual IBean {
 public:
-    // Forgets the bot's transform; nothing when it is not listed.
-    virtual void RemoveDestroyedNpc(Transform* npc) = 0;
+    // Forgets the bot's transform; nothing when it is not listed. True when it was.
+    virtual bool RemoveDestroyedNpc(Transform* npc) = 0;
 };
 
 }  // namespace sky

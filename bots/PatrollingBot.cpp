@@ -208,10 +208,11 @@ void PatrollingBot::DeactivateBot() {
     Destroy(gameObject());
 }
 
-void PatrollingBot::LeaveCuller() {
+bool PatrollingBot::LeaveCuller() {
     if (!botsActiveController)  // a culler that came after the bot woke
         botsActiveController = Ref<IBotsActiveController>(world().System<BotsLevelLookup>().For(gameObject()).culler.Get());
-    if (IBotsActiveController* culler = botsActiveController.Get()) culler->RemoveDestroyedNpc(&transform());
+    IBotsActiveController* culler = botsActiveController.Get();
+    return culler && culler->RemoveDestroyedNpc(&transform());
 }
 
 void PatrollingBot::RemoveFromScene() {

@@ -370,8 +370,8 @@ private:
     // Die then DeactivateBot, unless the bot is dying already.
     void DieAndRemove();
     // The distance culler stops switching the bot (a dying body must run its
-    // dying state wherever it lies).
-    void LeaveCuller();
+    // dying state wherever it lies); true when the culler listed it.
+    bool LeaveCuller();
     void StartShove(Vector3 direction);
     void ShoveStep(float dt);
     void SpreadDebuffsTo(Collider& other);

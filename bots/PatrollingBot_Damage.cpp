@@ -20,6 +20,7 @@
 #include "flow/IDropManager.h"
 #include "flow/IGameController.h"
 #include "flow/IQuestsManager.h"
+#include "framework/PoolSystem.h"
 #include "hero/DamageTrigger.h"
 #include "hero/DebuffInfo.h"
 #include "hero/PlayerController.h"
@@ -108,9 +109,11 @@ void PatrollingBot::Die() {
     deathReported = true;
     // A dying body is the culler's no more: switched off far from the hero it
     // would never be removed nor counted. One it had switched off (the puddle
-    // or the destroying volume can reach it) comes back to run its dying state.
-    LeaveCuller();
-    if (started && !gameObject().activeSelf()) gameObject().SetActive(true);
+    // or the destroying volume can reach it) comes back to run its dying
+    // state; a bot hidden by a quest or parked in the pool stays off.
+    const PoolSystem* pool = PoolSystem::Instance();
+    if (LeaveCuller() && started && !gameObject().activeSelf() && !(pool && pool->IsParked(*this)))
+        gameObject().SetActive(true);
     // 1. Canvas and alert icon.
     if (BotCanvas* canvas = botCanvas.Get()) {
         if (BotAlertControl* alert = canvas->AlertControl()) alert->AlertObjectToggle(false);

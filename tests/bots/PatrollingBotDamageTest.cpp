@@ -171,6 +171,23 @@ TEST_F(PatrollingBotDamageTest, ADyingBotIsRemovedAndCountedEvenWhereTheCullerSw
     EXPECT_EQ(Events("enemy_killed").size(), 2u);
     EXPECT_EQ(drops->log.Count("SpawnLootOnPoint"), 2);
     EXPECT_TRUE(culler.allNpc.empty());
+
+    // A bot cleared out into the pool (still on the culler's list) stays parked
+    // whoever tells it to die.
+    PatrollingBot& parked = Spawn(kMelee, Vector3(0, 0, -95), {Vector3(-4, 0, -95), Vector3(4, 0, -95)});
+    culler.allNpc = {Ref<Transform>(&parked.transform())};
+    Step();
+    parked.RemoveFromScene();
+    ASSERT_FALSE(parked.gameObject().activeSelf());
+    parked.Die();
+    EXPECT_FALSE(parked.gameObject().activeSelf());
+    // ...and so does one a quest hid (no culler lists it).
+    PatrollingBot& hidden = Spawn(kMelee, Vector3(10, 0, -95), {Vector3(6, 0, -95), Vector3(14, 0, -95)},
+                                  [](PatrollingBot& b) { b.isVisible = false; });
+    Step();
+    ASSERT_FALSE(hidden.gameObject().activeSelf());
+    hidden.Die();
+    EXPECT_FALSE(hidden.gameObject().activeSelf());
 }
 
 TEST_F(PatrollingBotDamageTest, DieOnALivingBotMakesItDyingOnceWithHealthLeft) {
