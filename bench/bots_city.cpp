@@ -52,6 +52,10 @@ using namespace sky::test;
 
 constexpr float kDt = 0.02f;
 constexpr int kWarmUpFrames = 120;
+// Every case measures the same stretch of game time (10 s: the bots' first
+// switch from standing to patrolling and most of a patrol leg), so per-bot
+// figures of different N compare like with like.
+constexpr int kMeasuredFrames = 500;
 constexpr int kBoxes = 300;
 constexpr int kTickers = 2000;
 constexpr float kHeroSpeed = 4.0f;
@@ -231,7 +235,7 @@ void BotsCityFrame(benchmark::State& state) {
     city.StreetBots(n);
     Measure(state, city, n);
 }
-BENCHMARK(BotsCityFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BotsCityFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 void BotsCityBurningFrame(benchmark::State& state) {
     BotsCity city;
@@ -252,7 +256,7 @@ void BotsCityBurningFrame(benchmark::State& state) {
     for (std::size_t i = city.bots.size() - burning; i < city.bots.size(); ++i) city.bots[i]->ApplyDebuff(&fire);
     Measure(state, city, n);
 }
-BENCHMARK(BotsCityBurningFrame)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BotsCityBurningFrame)->Arg(500)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace sky

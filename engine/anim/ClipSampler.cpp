@@ -6,6 +6,14 @@
 #include "engine/math/Quaternion.h"
 
 namespace sky::detail {
+namespace {
+
+// A channel that samples the value a transform already holds leaves it
+// alone: no new version, no walk over the subtree.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+}  // namespace
 
 void ApplyClipChannel(Transform& target, const ClipChannel& ch, const std::vector<ClipCurve>& curves, float time,
                       float weight) {
@@ -20,12 +28,14 @@ void ApplyClipChannel(Transform& target, const ClipChannel& ch, const std::vecto
     switch (ch.kind) {
         case ClipChannelKind::Position: {
             const Vector3 p = target.localPosition();
-            target.SetLocalPosition({sample(0, p.x), sample(1, p.y), sample(2, p.z)});
+            const Vector3 next(sample(0, p.x), sample(1, p.y), sample(2, p.z));
+            if (!Same(next, p)) target.SetLocalPosition(next);
             break;
         }
         case ClipChannelKind::Scale: {
             const Vector3 s = target.localScale();
-            target.SetLocalScale({sample(0, s.x), sample(1, s.y), sample(2, s.z)});
+            const Vector3 next(sample(0, s.x), sample(1, s.y), sample(2, s.z));
+            if (!Same(next, s)) target.SetLocalScale(next);
             break;
         }
         case ClipChannelKind::Euler: {
@@ -36,7 +46,7 @@ void ApplyClipChannel(Transform& target, const ClipChannel& ch, const std::vecto
                 if (ch.curve[i] >= 0) e[i] = curves[static_cast<std::size_t>(ch.curve[i])].curve.Evaluate(time);
             Quaternion q = Quaternion::Euler(e);
             if (!full) q = Quaternion::Slerp(target.localRotation(), q, weight);
-            target.SetLocalRotation(q);
+            if (!Same(q.normalized(), target.localRotation())) target.SetLocalRotation(q);
             break;
         }
         case ClipChannelKind::Active: {

@@ -117,21 +117,23 @@ private:
     // are all dirty too, so a change stops walking at a child already dirty.
     // Only branches that may hold watchers are walked further, to tell them.
 
-    Vector3 localPosition_ = Vector3::zero();
-    Quaternion localRotation_ = Quaternion::identity();
-    Vector3 localScale_ = Vector3::one();
-
+    // What a walk reads first, together.
     mutable bool dirty_ = true;
     // Some transform of this subtree may have a watcher (false: none has).
     // Set up the ancestors when a watcher is set; cleared by walks.
     bool watchedBelow_ = false;
+    TransformWatcher* watcher_ = nullptr;
+    TransformWatcher* systemWatcher_ = nullptr;
+    std::uint64_t stamp_ = 0;                  // clock at this transform's own last change
+    mutable std::uint64_t worldVersion_ = 0;   // version() while clean
+
+    Vector3 localPosition_ = Vector3::zero();
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_ = Vector3::one();
+
     mutable Matrix4x4 localToWorld_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable Vector3 worldScale_ = Vector3::one();
-    std::uint64_t stamp_ = 0;                  // clock at this transform's own last change
-    mutable std::uint64_t worldVersion_ = 0;   // version() while clean
-    TransformWatcher* watcher_ = nullptr;
-    TransformWatcher* systemWatcher_ = nullptr;
 };
 
 }  // namespace sky

@@ -431,6 +431,37 @@ TEST(AnimatorPoseTest, ClipsMoveTurnScaleAndSwitchChildren) {
     EXPECT_NEAR(arm.transform().localPosition().x, 2.0f, 1e-4f);  // held at the end
 }
 
+TEST(AnimatorPoseTest, HeldKeysLeaveTheBoneUntouchedWhileMovingOnesMoveItsChildren) {
+    // A pose that samples what a bone already holds is no change: no new
+    // version for the bone or its children, while a keyed motion still
+    // reaches the child's world pose.
+    AnimWorld w;
+    auto& root = GameObject::Create("bot");
+    auto& hips = GameObject::Create("hips", &root.transform());
+    auto& leg = GameObject::Create("leg", &hips.transform());
+    auto& foot = GameObject::Create("foot", &leg.transform());
+    foot.transform().SetLocalPosition({0, -1, 0});
+    AnimationClip clip;
+    clip.SetName("walk");
+    clip.SetCurve("hips", ClipProperty::LocalPositionY, AnimationCurve::Constant(0, 1, 0.9f));
+    clip.SetCurve("hips", ClipProperty::LocalEulerX, AnimationCurve::Constant(0, 1, 10));
+    clip.SetCurve("hips", ClipProperty::LocalScaleX, AnimationCurve::Constant(0, 1, 1));
+    clip.SetCurve("hips/leg", ClipProperty::LocalEulerX, AnimationCurve::Linear(0, 0, 1, 90));
+    AnimatorController ctrl;
+    ctrl.AddLayer("Base").AddState("Walk", &clip);
+    root.AddComponent<Animator>().SetRuntimeAnimatorController(&ctrl);
+    w.world.StepFrames(2);
+    const auto hipsVersion = hips.transform().version();
+    const auto footVersion = foot.transform().version();
+    const Vector3 footBefore = foot.transform().position();
+    w.world.StepFrames(10);
+    EXPECT_EQ(hips.transform().version(), hipsVersion);
+    EXPECT_GT(foot.transform().version(), footVersion);
+    EXPECT_NEAR(hips.transform().localPosition().y, 0.9f, 1e-6f);
+    EXPECT_NEAR(hips.transform().localEulerAngles().x, 10.0f, 1e-3f);
+    EXPECT_GT((foot.transform().position() - footBefore).magnitude(), 0.1f);
+}
+
 TEST(AnimatorPoseTest, CrossFadeBlendsAndOverrideSwapsClips) {
     AnimWorld w;
     auto idle = LineClip("idle", 1.0f, "", ClipProperty::LocalPositionY, 0, 0, true);
