@@ -17,7 +17,9 @@
 // coordinates as canvas units mapped by localToWorld, is depth-tested
 // against the scene and drawn with the camera's projection after the
 // transparent pass.
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <variant>
@@ -109,6 +111,12 @@ public:
     OverlayQuad& AddQuad() { return std::get<OverlayQuad>(items_.emplace_back(std::in_place_type<OverlayQuad>)); }
     void Add(OverlayText text) { items_.emplace_back(std::move(text)); }
     void Append(const OverlayBatch& other) { items_.insert(items_.end(), other.items_.begin(), other.items_.end()); }
+    // Moves items [begin, end) of `other` to the end of this list; they stay
+    // in `other` as moved-from items until it is cleared.
+    void MoveItemsFrom(OverlayBatch& other, std::size_t begin, std::size_t end) {
+        items_.insert(items_.end(), std::make_move_iterator(other.items_.begin() + static_cast<std::ptrdiff_t>(begin)),
+                      std::make_move_iterator(other.items_.begin() + static_cast<std::ptrdiff_t>(end)));
+    }
     void Clear() { items_.clear(); }
 
     bool empty() const { return items_.empty(); }
