@@ -26,7 +26,11 @@ public:
 
     // Colour transitions of selectables multiply with color without changing it.
     const Color& tintColor() const { return tint_; }
-    void SetTintColor(const Color& c) { tint_ = c; }
+    void SetTintColor(const Color& c) {
+        if (c.r == tint_.r && c.g == tint_.g && c.b == tint_.b && c.a == tint_.a) return;
+        tint_ = c;
+        ++drawVersion_;
+    }
 
     // Texture of the geometry (null: plain colour).
     virtual std::shared_ptr<const Texture> mainTexture() const { return nullptr; }
@@ -34,7 +38,14 @@ public:
 
     // Geometry in local space, rebuilt when dirty.
     const UIMesh& mesh();
-    void SetVerticesDirty() { verticesDirty_ = true; }
+    void SetVerticesDirty() {
+        verticesDirty_ = true;
+        ++drawVersion_;
+    }
+    // Grows whenever what this graphic draws may have changed (geometry,
+    // colour, tint, content, texture); canvases reuse their draw lists while
+    // it stays, so a subclass calls SetVerticesDirty on any such change.
+    std::uint32_t drawVersion() const { return drawVersion_; }
     // Asks the layout of the enclosing layout group (or own controller) to run again.
     void SetLayoutDirty();
     void SetAllDirty() {
@@ -64,6 +75,7 @@ protected:
 private:
     Color tint_ = Color::white();
     bool verticesDirty_ = true;
+    std::uint32_t drawVersion_ = 0;
     Rect builtRect_{0, 0, -1, -1};
     UIMesh mesh_;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/TextMesh3D.h"
 
+#include <bit>
 #include <functional>
 
 #include "engine/core/GameObject.h"
@@ -62,14 +63,30 @@ const TextLayoutResult& TextMesh3D::layout() {
     return layout_;
 }
 
-bool TextMesh3D::BuildBatch(OverlayBatch& out) {
+bool TextMesh3D::RecordDraw(std::vector<std::uint32_t>& out) {
     if (!isActiveAndEnabled() || text_.empty()) return false;
     const TextLayoutResult& l = layout();
     if (l.glyphs.empty()) return false;
+    const auto key = static_cast<std::uint64_t>(layoutKey_);
+    out.push_back(static_cast<std::uint32_t>(key));
+    out.push_back(static_cast<std::uint32_t>(key >> 32));
+    out.push_back(static_cast<std::uint32_t>(l.glyphs.size()));
+    for (float f : {color_.r, color_.g, color_.b, color_.a}) out.push_back(std::bit_cast<std::uint32_t>(f));
+    return true;
+}
+
+void TextMesh3D::PlaceBatch(OverlayBatch& out) const {
     out.space = OverlaySpace::World;
     out.sortingOrder = sortingOrder;
     out.localToWorld = transform().localToWorldMatrix() *
                        Matrix4x4::Scale(Vector3(unitsPerPixel, unitsPerPixel, unitsPerPixel));
+}
+
+bool TextMesh3D::BuildBatch(OverlayBatch& out) {
+    if (!isActiveAndEnabled() || text_.empty()) return false;
+    const TextLayoutResult& l = layout();
+    if (l.glyphs.empty()) return false;
+    PlaceBatch(out);
     OverlayText t;
     t.glyphs = l.glyphs;
     for (std::size_t i = 0; i < t.glyphs.size(); ++i) {

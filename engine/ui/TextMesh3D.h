@@ -4,7 +4,9 @@
 // around its origin, in text pixels of unitsPerPixel world units each, and
 // is drawn as a world-space overlay batch with the transform's pose.
 // On an object with a RectTransform the box is that rectangle.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/TypeBuilder.h"
@@ -35,6 +37,11 @@ public:
     const TextLayoutResult& layout();
     // The batch for this frame; false when there is nothing to draw.
     bool BuildBatch(OverlayBatch& out);
+    // Appends what BuildBatch's glyphs are made from (the layout's inputs and
+    // the colour); false when there is nothing to draw.
+    bool RecordDraw(std::vector<std::uint32_t>& out);
+    // Sets a batch BuildBatch filled to this frame's pose and order.
+    void PlaceBatch(OverlayBatch& out) const;
 
     static void Describe(TypeBuilder<TextMesh3D>& t);
 

@@ -1,7 +1,9 @@
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
@@ -70,43 +72,65 @@ class BatchWriter {
 public:
     BatchWriter(OverlayBatch& batch, const Matrix4x4* canvasWorldToLocal) : batch_(batch), toCanvas_(canvasWorldToLocal) {}
 
+    // One object as drawn: its matrix, graphic and mask, and the alpha and
+    // clip its own graphic and its children are drawn with.
+    struct Node {
+        Matrix4x4 m;
+        Graphic* graphic = nullptr;
+        Mask* mask = nullptr;
+        float alpha = 1.0f;
+        OverlayClip here;
+    };
+
+    Node Enter(RectTransform& rt, float alpha, const OverlayClip& clip) const {
+        Node n;
+        const auto& parts = rt.uiParts();
+        if (const CanvasGroup* cg = parts.canvasGroup) alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
+        n.alpha = alpha;
+        n.here = clip;
+        n.here.mask = OverlayMask::None;
+        n.m = Matrix(rt);
+        if (parts.rectMask) {
+            const Rect r = Bounds(n.m, rt.rect());
+            n.here.rect = n.here.enabled ? Intersect(n.here.rect, r) : r;
+            n.here.enabled = true;
+        }
+        n.graphic = parts.graphic;
+        n.mask = parts.mask;
+        if (n.mask && !(n.graphic && n.graphic->IsActive())) n.mask = nullptr;
+        return n;
+    }
+
+    // The graphic of a node without a mask.
+    void EmitOwn(const Node& n) {
+        Graphic* g = n.graphic;
+        if (!g || !g->IsActive()) return;
+        OverlayClip own = n.here;
+        if (g->GetMaterialForRendering().stencilComparison() == CompareFunction::NotEqual && own.stencilDepth > 0)
+            own.stencilDepth -= 1;  // outside the enclosing mask's shape
+        if (n.alpha > 0.0f) Emit(*g, n.m, n.alpha, own);
+    }
+
     void Walk(RectTransform& rt, float alpha, const OverlayClip& clip) {
         GameObject& go = rt.gameObject();
         if (!go.activeInHierarchy()) return;
-        const auto& parts = rt.uiParts();
-        if (const CanvasGroup* cg = parts.canvasGroup) alpha = cg->ignoreParentGroups ? cg->alpha : alpha * cg->alpha;
-        OverlayClip here = clip;
-        here.mask = OverlayMask::None;
-        const Matrix4x4 m = Matrix(rt);
-        if (parts.rectMask) {
-            const Rect r = Bounds(m, rt.rect());
-            here.rect = here.enabled ? Intersect(here.rect, r) : r;
-            here.enabled = true;
-        }
-        Graphic* g = parts.graphic;
-        Mask* mask = parts.mask;
-        if (mask && !(g && g->IsActive())) mask = nullptr;
-        if (mask) {
-            OverlayClip push = here;
+        const Node n = Enter(rt, alpha, clip);
+        if (n.mask) {
+            OverlayClip push = n.here;
             push.mask = OverlayMask::Push;
-            push.maskVisible = mask->showMaskGraphic;
-            Emit(*g, m, alpha, push);
-            OverlayClip inner = here;
-            inner.stencilDepth = here.stencilDepth + 1;
-            WalkChildren(go, alpha, inner);
-            OverlayClip pop = here;
+            push.maskVisible = n.mask->showMaskGraphic;
+            Emit(*n.graphic, n.m, n.alpha, push);
+            OverlayClip inner = n.here;
+            inner.stencilDepth = n.here.stencilDepth + 1;
+            WalkChildren(go, n.alpha, inner);
+            OverlayClip pop = n.here;
             pop.mask = OverlayMask::Pop;
             pop.maskVisible = false;
-            Emit(*g, m, alpha, pop);
+            Emit(*n.graphic, n.m, n.alpha, pop);
             return;
         }
-        if (g && g->IsActive()) {
-            OverlayClip own = here;
-            if (g->GetMaterialForRendering().stencilComparison() == CompareFunction::NotEqual && own.stencilDepth > 0)
-                own.stencilDepth -= 1;  // outside the enclosing mask's shape
-            if (alpha > 0.0f) Emit(*g, m, alpha, own);
-        }
-        WalkChildren(go, alpha, here);
+        EmitOwn(n);
+        WalkChildren(go, n.alpha, n.here);
     }
 
 private:
@@ -172,6 +196,95 @@ private:
 
     OverlayBatch& batch_;
     const Matrix4x4* toCanvas_;
+};
+
+// Writes down everything a canvas tree's draw list is made from, in the
+// order BatchWriter visits it: the objects drawn and where each subtree ends,
+// their local poses and rectangles, groups, masks and each graphic's draw
+// version (its geometry, colour, content and sprite), tint and stencil test.
+// Equal records give equal draw lists, so an unchanged canvas keeps last
+// frame's list, and an unchanged child of the canvas keeps its items. A
+// world-space canvas draws in its own units: its own pose is not recorded.
+class BatchRecorder {
+public:
+    explicit BatchRecorder(std::vector<std::uint32_t>& out) : out_(out) {}
+
+    // The root's own part first, then one segment per child of the root
+    // (an inactive child's holds its id only); `cuts` gets where each
+    // child's segment begins, and the end.
+    void Root(RectTransform& rt, bool screenSpace, std::vector<std::size_t>& cuts) {
+        out_.clear();
+        cuts.clear();
+        Word(screenSpace ? 1u : 2u);
+        if (screenSpace) Floats(rt.localToWorldMatrix().m, 16);
+        Node(rt, true);
+        for (const auto& ch : rt.gameObject().children()) {
+            RectTransform* c = AsRectTransform(ch->transform());
+            if (!c) continue;
+            cuts.push_back(out_.size());
+            if (c->gameObject().activeInHierarchy()) {
+                Walk(*c);
+            } else {
+                Id(c->gameObject().GetInstanceID());
+                Word(kInactive);
+            }
+        }
+        cuts.push_back(out_.size());
+    }
+
+private:
+    static constexpr std::uint32_t kEnd = 0xFFFFFFFFu;
+    static constexpr std::uint32_t kInactive = 0xFFFFFFFEu;
+
+    void Walk(RectTransform& rt) {
+        if (!rt.gameObject().activeInHierarchy()) return;
+        Node(rt, false);
+        for (const auto& ch : rt.gameObject().children())
+            if (RectTransform* c = AsRectTransform(ch->transform())) Walk(*c);
+        Word(kEnd);  // end of this subtree
+    }
+
+    void Node(RectTransform& rt, bool root) {
+        GameObject& go = rt.gameObject();
+        Id(go.GetInstanceID());
+        if (!root) {
+            const Vector3 p = rt.localPosition(), s = rt.localScale();
+            const Quaternion q = rt.localRotation();
+            const float pose[10] = {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z};
+            Floats(pose, 10);
+        }
+        const Rect& r = rt.rect();
+        const float rect[4] = {r.x, r.y, r.width, r.height};
+        Floats(rect, 4);
+        const auto& parts = rt.uiParts();
+        std::uint32_t flags = 0;
+        if (parts.canvasGroup) flags |= 1u | (parts.canvasGroup->ignoreParentGroups ? 2u : 0u);
+        if (parts.rectMask) flags |= 4u;
+        if (parts.mask) flags |= 8u | (parts.mask->showMaskGraphic ? 16u : 0u);
+        Graphic* g = parts.graphic;
+        if (g && g->IsActive()) flags |= 32u;
+        Word(flags);
+        if (parts.canvasGroup) Floats(&parts.canvasGroup->alpha, 1);
+        if (flags & 32u) {
+            Id(g->GetInstanceID());
+            Word(g->drawVersion());
+            const Color& t = g->tintColor();
+            const float tint[4] = {t.r, t.g, t.b, t.a};
+            Floats(tint, 4);
+            Word(static_cast<std::uint32_t>(g->GetMaterialForRendering().stencilComparison()));
+        }
+    }
+
+    void Word(std::uint32_t w) { out_.push_back(w); }
+    void Floats(const float* f, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) Word(std::bit_cast<std::uint32_t>(f[i]));
+    }
+    void Id(InstanceId id) {
+        const auto v = static_cast<std::uint64_t>(id);
+        Word(static_cast<std::uint32_t>(v));
+        Word(static_cast<std::uint32_t>(v >> 32));
+    }
+    std::vector<std::uint32_t>& out_;
 };
 
 // Collects raycast hits of one canvas tree in draw order.
@@ -340,6 +453,29 @@ void UISystem::RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>
     }
 }
 
+namespace {
+
+void ResetBatch(OverlayBatch& b) {
+    b.Clear();
+    b.space = OverlaySpace::Screen;
+    b.localToWorld = Matrix4x4::identity();
+    b.sortingOrder = 0;
+}
+
+void WriteCanvasBatch(const Canvas& c, RectTransform& rt, OverlayBatch& batch) {
+    batch.sortingOrder = c.sortingOrder();
+    if (c.isScreenSpace()) {
+        BatchWriter(batch, nullptr).Walk(rt, 1.0f, OverlayClip());
+    } else {
+        batch.space = OverlaySpace::World;
+        batch.localToWorld = rt.localToWorldMatrix();
+        const Matrix4x4 toCanvas = rt.worldToLocalMatrix();
+        BatchWriter(batch, &toCanvas).Walk(rt, 1.0f, OverlayClip());
+    }
+}
+
+}  // namespace
+
 void UISystem::BuildDrawLists(std::vector<OverlayBatch>& out) {
     UpdateLayout();
     // Batches are reused from frame to frame so their item storage stays allocated.
@@ -347,31 +483,131 @@ void UISystem::BuildDrawLists(std::vector<OverlayBatch>& out) {
     auto next = [&]() -> OverlayBatch& {
         if (used == out.size()) out.emplace_back();
         OverlayBatch& b = out[used++];
-        b.Clear();
-        b.space = OverlaySpace::Screen;
-        b.localToWorld = Matrix4x4::identity();
-        b.sortingOrder = 0;
+        ResetBatch(b);
         return b;
     };
     for (Canvas* c : RootCanvasesInDrawOrder()) {
-        RectTransform* rt = c->rectTransform();
-        if (!rt) continue;
-        OverlayBatch& batch = next();
-        batch.sortingOrder = c->sortingOrder();
-        if (c->isScreenSpace()) {
-            BatchWriter(batch, nullptr).Walk(*rt, 1.0f, OverlayClip());
-        } else {
-            batch.space = OverlaySpace::World;
-            batch.localToWorld = rt->localToWorldMatrix();
-            const Matrix4x4 toCanvas = rt->worldToLocalMatrix();
-            BatchWriter(batch, &toCanvas).Walk(*rt, 1.0f, OverlayClip());
-        }
+        if (RectTransform* rt = c->rectTransform()) WriteCanvasBatch(*c, *rt, next());
     }
     for (TextMesh3D* t : texts3D_) {
         OverlayBatch& batch = next();
         if (!t->BuildBatch(batch)) --used;
     }
     out.resize(used);
+}
+
+std::size_t UISystem::TakeSlot(std::size_t& used, InstanceId owner) {
+    // The slot that held this owner's batch last frame moves here, so a
+    // canvas keeps its list when others come and go.
+    const std::size_t i = used++;
+    if (i == batches_.size()) {
+        batches_.emplace_back();
+        sources_.emplace_back();
+    }
+    if (sources_[i].owner != owner) {
+        for (std::size_t j = i + 1; j < sources_.size(); ++j) {
+            if (sources_[j].owner != owner) continue;
+            std::swap(batches_[i], batches_[j]);
+            std::swap(sources_[i], sources_[j]);
+            break;
+        }
+    }
+    return i;
+}
+
+bool UISystem::SegmentKept(const BatchSource& src, std::size_t k) const {
+    if (k + 1 >= src.cuts.size() || k + 1 >= cuts_.size()) return false;
+    const std::size_t a0 = src.cuts[k], a1 = src.cuts[k + 1], b0 = cuts_[k], b1 = cuts_[k + 1];
+    return a1 - a0 == b1 - b0 && std::equal(record_.begin() + static_cast<std::ptrdiff_t>(b0),
+                                            record_.begin() + static_cast<std::ptrdiff_t>(b1),
+                                            src.record.begin() + static_cast<std::ptrdiff_t>(a0));
+}
+
+void UISystem::BuildCanvasBatch(Canvas& c, RectTransform& rt, std::size_t slot) {
+    BatchSource& src = sources_[slot];
+    OverlayBatch& old = batches_[slot];
+    // The root's own part unchanged: children whose segments are unchanged
+    // keep their items, moved over from last frame's list.
+    const bool mine = src.owner == c.GetInstanceID() && !src.starts.empty();
+    const bool sameHead = mine && !cuts_.empty() && src.cuts.front() == cuts_.front() &&
+                          std::equal(record_.begin(), record_.begin() + static_cast<std::ptrdiff_t>(cuts_.front()),
+                                     src.record.begin());
+    OverlayBatch& batch = spare_;
+    ResetBatch(batch);
+    batch.sortingOrder = c.sortingOrder();
+    Matrix4x4 toCanvas;
+    if (!c.isScreenSpace()) {
+        batch.space = OverlaySpace::World;
+        batch.localToWorld = rt.localToWorldMatrix();
+        toCanvas = rt.worldToLocalMatrix();
+    }
+    BatchWriter writer(batch, c.isScreenSpace() ? nullptr : &toCanvas);
+    starts_.clear();
+    const BatchWriter::Node root = writer.Enter(rt, 1.0f, OverlayClip());
+    if (root.mask) {
+        // The children sit between the mask's two items: drawn as one.
+        writer.Walk(rt, 1.0f, OverlayClip());
+    } else {
+        writer.EmitOwn(root);
+        std::size_t k = 0;
+        for (const auto& ch : rt.gameObject().children()) {
+            RectTransform* child = AsRectTransform(ch->transform());
+            if (!child) continue;
+            starts_.push_back(batch.size());
+            if (sameHead && SegmentKept(src, k))
+                batch.MoveItemsFrom(old, src.starts[k], src.starts[k + 1]);
+            else
+                writer.Walk(*child, root.alpha, root.here);
+            ++k;
+        }
+        starts_.push_back(batch.size());
+    }
+    std::swap(old, spare_);
+    src.owner = c.GetInstanceID();
+    src.record.swap(record_);
+    src.cuts.swap(cuts_);
+    src.starts.swap(starts_);
+}
+
+void UISystem::UpdateDrawLists() {
+    UpdateLayout();
+    rebuiltBatches_ = 0;
+    std::size_t used = 0;
+    for (Canvas* c : RootCanvasesInDrawOrder()) {
+        RectTransform* rt = c->rectTransform();
+        if (!rt) continue;
+        const std::size_t i = TakeSlot(used, c->GetInstanceID());
+        BatchRecorder(record_).Root(*rt, c->isScreenSpace(), cuts_);
+        BatchSource& src = sources_[i];
+        if (src.owner == c->GetInstanceID() && src.record == record_ && src.cuts == cuts_) {
+            OverlayBatch& batch = batches_[i];
+            batch.sortingOrder = c->sortingOrder();
+            if (!c->isScreenSpace()) batch.localToWorld = rt->localToWorldMatrix();
+            continue;
+        }
+        BuildCanvasBatch(*c, *rt, i);
+        ++rebuiltBatches_;
+    }
+    for (TextMesh3D* t : texts3D_) {
+        record_.clear();
+        if (!t->RecordDraw(record_)) continue;
+        const std::size_t i = TakeSlot(used, t->GetInstanceID());
+        BatchSource& src = sources_[i];
+        OverlayBatch& batch = batches_[i];
+        if (src.owner == t->GetInstanceID() && src.record == record_) {
+            t->PlaceBatch(batch);
+            continue;
+        }
+        ResetBatch(batch);
+        t->BuildBatch(batch);
+        src.owner = t->GetInstanceID();
+        src.record.swap(record_);
+        src.cuts.clear();
+        src.starts.clear();
+        ++rebuiltBatches_;
+    }
+    batches_.resize(used);
+    sources_.resize(used);
 }
 
 void UISystem::OnInput() {
@@ -382,7 +618,7 @@ void UISystem::OnInput() {
 }
 
 void UISystem::OnRender() {
-    BuildDrawLists(batches_);
+    UpdateDrawLists();
     RenderSystem& rs = world_.System<RenderSystem>();
     for (const OverlayBatch& b : batches_)
         if (!b.empty()) rs.SubmitOverlay(b);

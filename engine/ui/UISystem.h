@@ -7,6 +7,7 @@
 //     canvas (and per world-space text) and submits them to the RenderSystem.
 // It also answers raycasts through the canvases, topmost first.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -71,14 +72,35 @@ public:
     // Every raycast-target graphic under the screen point, topmost first.
     void RaycastAll(const Vector2& screenPoint, std::vector<RaycastResult>& out) const;
 
-    // Draw lists of this frame: layout, then one batch per root canvas in draw order.
+    // Draw lists of this frame: layout, then one batch per root canvas in
+    // draw order, each built anew.
     void BuildDrawLists(std::vector<OverlayBatch>& out);
     // What the last Render phase built (also submitted to the RenderSystem).
+    // The Render phase keeps a canvas's (or world text's) batch from the
+    // frame before while nothing it is drawn from changed.
     const std::vector<OverlayBatch>& lastBatches() const { return batches_; }
+    // How many of lastBatches() the last Render phase built anew.
+    std::size_t lastRebuiltBatches() const { return rebuiltBatches_; }
 
 private:
+    // What a batch of batches_ was built from: its canvas or text and the
+    // record of everything its items depend on.
+    struct BatchSource {
+        InstanceId owner = 0;
+        std::vector<std::uint32_t> record;
+        std::vector<std::size_t> cuts;    // a canvas's record: where each child's segment begins, and the end
+        std::vector<std::size_t> starts;  // the batch: where each child's items begin, and the end (empty: one piece)
+    };
+
     void OnInput();
     void OnRender();
+    // The Render phase's lists: batches_ updated in place, rebuilt where a record changed.
+    void UpdateDrawLists();
+    std::size_t TakeSlot(std::size_t& used, InstanceId owner);
+    // Builds a canvas's batch into its slot from this frame's record.
+    void BuildCanvasBatch(Canvas& c, RectTransform& rt, std::size_t slot);
+    // Whether child k's segment of this frame's record is the one the slot was built from.
+    bool SegmentKept(const BatchSource& src, std::size_t k) const;
 
     World& world_;
     int inputCallback_ = 0;
@@ -97,6 +119,12 @@ private:
     std::vector<TextMesh3D*> texts3D_;
     std::vector<Ref<RectTransform>> dirtyRoots_;
     std::vector<OverlayBatch> batches_;
+    std::vector<BatchSource> sources_;  // beside batches_
+    std::vector<std::uint32_t> record_;  // this frame's record, swapped in on a rebuild
+    std::vector<std::size_t> cuts_;
+    std::vector<std::size_t> starts_;
+    OverlayBatch spare_;  // a rebuild's list, swapped with the slot's
+    std::size_t rebuiltBatches_ = 0;
 };
 
 }  // namespace sky
