@@ -1,6 +1,8 @@
 #include "ui/ArrowPointer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -108,8 +110,30 @@ void ArrowPointer::SetSideDirection(SideDirection side) {
         if (GameObject* marker = indicator.Indicator.Get()) marker->SetActive(indicator.SideDirection == side);
 }
 
+// Pose writes only on a change: an unchanged pointer leaves its canvas's draw list as it was.
 void ArrowPointer::Place(float x, float y, float canvasW, float canvasH) {
-    transform().SetLocalPosition(Vector3(x - canvasW / 2, y - canvasH / 2, 0.0f));
+    const Vector3 at(x - canvasW / 2, y - canvasH / 2, 0.0f);
+    const Vector3 now = transform().localPosition();
+    if (now.x != at.x || now.y != at.y || now.z != at.z) transform().SetLocalPosition(at);
+}
+
+void ArrowPointer::TurnArrow(const Quaternion& q) {
+    Image* arrow = pointerImage.Get();
+    if (!arrow) return;
+    const Quaternion now = arrow->transform().localRotation();
+    // Stored normalized: compare with what the transform would keep.
+    const Quaternion want = q.normalized();
+    if (now.x != want.x || now.y != want.y || now.z != want.z || now.w != want.w)
+        arrow->transform().SetLocalRotation(want);
+}
+
+void ArrowPointer::ShowDistance(float metres) {
+    Text* label = distanceLabel.Get();
+    if (!label) return;
+    char buffer[32];
+    const auto written = fmt::format_to_n(buffer, sizeof buffer, "{}m", static_cast<long long>(std::ceil(metres)));
+    const std::string_view text(buffer, std::min(written.size, sizeof buffer));
+    if (label->text() != text) label->SetText(std::string(text));
 }
 
 void ArrowPointer::LateUpdate() {
@@ -139,7 +163,7 @@ void ArrowPointer::LateUpdate() {
     const Vector3 targetPosition = followed->position();
     const float d = Vector3::Distance(hero->position(), targetPosition);
     if (RimController* rim = rimController.Get()) rim->SetNewDistance(d);
-    if (Text* label = distanceLabel.Get()) label->SetText(fmt::format("{}m", static_cast<long long>(std::ceil(d))));
+    ShowDistance(d);
     // Without a fading distance an on-screen pointer stays opaque.
     const float fade = opacityDecreaseDist > 0.0f && d <= opacityDecreaseDist ? d / opacityDecreaseDist : 1.0f;
 
@@ -165,8 +189,7 @@ void ArrowPointer::LateUpdate() {
             return;
         }
         Place(x, y, W, H);
-        if (rotateArrow)
-            if (Image* arrow = pointerImage.Get()) arrow->transform().SetLocalRotation(Quaternion::identity());
+        if (rotateArrow) TurnArrow(Quaternion::identity());
         return;
     }
 
@@ -202,14 +225,12 @@ void ArrowPointer::LateUpdate() {
 
     // 9
     Place(x, y, W, H);
-    if (!rotateArrow) return;
-    Image* arrow = pointerImage.Get();
-    if (!arrow) return;
+    if (!rotateArrow || !pointerImage) return;
     // Toward the canvas centre, in canvas units: right at any screen size.
     const Vector3 p = canvas->InverseTransformPoint(transform().position());
     const Vector2 centre = canvas->rect().center();
     const Vector3 v = UnitOrZero(Vector3(centre.x - p.x, centre.y - p.y, -p.z));
-    arrow->transform().SetLocalRotation(Quaternion::Euler(0.0f, 0.0f, std::atan2(v.y, v.x) * kRadToDeg));
+    TurnArrow(Quaternion::Euler(0.0f, 0.0f, std::atan2(v.y, v.x) * kRadToDeg));
 }
 
 }  // namespace sky

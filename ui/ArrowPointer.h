@@ -26,6 +26,7 @@
 namespace sky {
 
 class Camera;
+struct Quaternion;
 class Canvas;
 class IGameController;
 class Image;
@@ -73,6 +74,8 @@ protected:
 
 private:
     void Place(float x, float y, float canvasW, float canvasH);
+    void TurnArrow(const Quaternion& q);
+    void ShowDistance(float metres);
 
     Ref<IGameController> gameController;
     Ref<Transform> target;

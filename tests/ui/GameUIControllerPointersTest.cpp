@@ -103,6 +103,26 @@ TEST_F(PointersTest, BehindTheCameraThePointerTakesTheSideTheTargetTurnsToAndKee
     EXPECT_NEAR(Local(*p).x, 1875 - 960, 0.01f) << "turns right: x = W - w/2";
 }
 
+TEST_F(PointersTest, APointerWhoseTargetAndCameraStayWritesNothingAgain) {
+    GameObject& target = Target("Target", kCam + Vector3(40, 10, 8));
+    ArrowPointer* p = hub->TryCreateArrowPointer(&target.transform(), ArrowPointerType::Info).Get();
+    ASSERT_NE(p, nullptr);
+    Step();
+    const Transform& arrow = p->pointerImage->transform();
+    const std::uint64_t pose = p->transform().version(), turn = arrow.version();
+    const std::uint32_t label = p->distanceLabel->drawVersion();
+    Step(3);
+    EXPECT_EQ(p->transform().version(), pose);
+    EXPECT_EQ(arrow.version(), turn);
+    EXPECT_EQ(p->distanceLabel->drawVersion(), label);
+
+    target.transform().SetPosition(kCam + Vector3(40, -10, 30));
+    Step();
+    EXPECT_NE(p->transform().version(), pose);
+    EXPECT_NE(arrow.version(), turn);
+    EXPECT_NE(p->distanceLabel->drawVersion(), label);
+}
+
 TEST_F(PointersTest, TheLabelRoundsTheDistanceUpAndWithoutAFadingDistanceThePointerStaysOpaque) {
     GameObject& target = Target("Target", kCam + Vector3(0, 0, 12.2f));
     ArrowPointer* p = hub->TryCreateArrowPointer(&target.transform(), ArrowPointerType::Info).Get();
