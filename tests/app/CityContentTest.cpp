@@ -52,16 +52,8 @@ protected:
 
     // The hub running under "LoadingScene", `settle` seconds after it arrived.
     void StartHub(float settle = 0.5f) {
-        world.SetFrameDelta(1.0f / 50.0f);
-        ASSERT_NE(world.System<SceneManager>().LoadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 1500; ++i) {
-            world.Step();
-            game = world.FindObjectOfType<GameController>();
-            if (game && !game->IsLevelLoadingStarted() && game->GetCurrentLevelName() == "Hub_Scene_New" &&
-                world.FindObjectOfType<PlayerController>(true))  // an intro hides the hero
-                break;
-        }
-        ASSERT_TRUE(game && game->GetCurrentLevelName() == "Hub_Scene_New");
+        game = RunToHub(world);
+        ASSERT_NE(game, nullptr);
         hero = world.FindObjectOfType<PlayerController>(true);
         quests = world.FindObjectOfType<QuestsManager>();
         ASSERT_NE(quests, nullptr);
@@ -78,10 +70,7 @@ protected:
         return out;
     }
 
-    void Teleport(const Vector3& to) {
-        hero->transform().SetPosition(to);
-        if (Rigidbody* body = hero->GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
-    }
+    void Teleport(const Vector3& to) { ShippedAssetsTest::Teleport(*hero, to); }
 
     World world;
     GameController* game = nullptr;
@@ -245,6 +234,27 @@ TEST_F(CityContentTest, AHeroLandingOnABlockStandsOnItsRoof) {
         if (!heightOverFloor) heightOverFloor = standing;
         ASSERT_NEAR(standing, *heightOverFloor, 0.1f) << name;
     }
+}
+
+// The outskirts' portal is a level change: the hero who walks into it
+// arrives in the extraction level.
+TEST_F(CityContentTest, TheOutskirtsPortalTakesTheHeroToTheExtractionLevel) {
+    PlayerPrefs::SetInt(std::string(QuestsManager::QuestPrefsKey), 3);
+    StartHub();
+    const PortalController* portal = nullptr;
+    for (const PortalController* p : CityObjects<PortalController>())
+        if (p->gameObject().name() == "Extraction portal") portal = p;
+    ASSERT_NE(portal, nullptr);
+    const Vector3 at = portal->transform().position();
+    Teleport(Vector3(at.x + 3.0f, 1.0f, at.z));
+    world.StepSeconds(0.5f);
+    const Ref<PlayerController> walker(hero);  // goes with the hub
+    for (int i = 0; i < 50 && walker && !game->IsLevelLoadingStarted(); ++i) {  // a second's walk west into the ring
+        Teleport(Vector3(at.x + 3.0f - 0.08f * static_cast<float>(i), 1.0f, at.z));
+        world.Step();
+    }
+    for (int i = 0; i < 1500 && game->GetCurrentLevelName() != "Extraction_Scene_1"; ++i) world.Step();
+    EXPECT_EQ(game->GetCurrentLevelName(), "Extraction_Scene_1");
 }
 
 }  // namespace

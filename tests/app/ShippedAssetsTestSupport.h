@@ -17,6 +17,7 @@
 #include "engine/core/World.h"
 #include "engine/core/WorldFind.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -74,6 +75,28 @@ protected:
         for (int i = 0; i < 1500 && !up(); ++i) world->Step();
         if (!up()) return nullptr;
         return world;
+    }
+
+    // Runs "LoadingScene" at 50 Hz until the hub is the loaded level with its
+    // hero (who may be hidden by an intro); the game controller, or nullptr
+    // when the hub did not come within 30 s.
+    static GameController* RunToHub(World& world) {
+        world.SetFrameDelta(1.0f / 50.0f);
+        if (!world.System<SceneManager>().LoadScene("LoadingScene")) return nullptr;
+        for (int i = 0; i < 1500; ++i) {
+            world.Step();
+            GameController* game = world.FindObjectOfType<GameController>();
+            if (game && !game->IsLevelLoadingStarted() && game->GetCurrentLevelName() == "Hub_Scene_New" &&
+                world.FindObjectOfType<PlayerController>(true))
+                return game;
+        }
+        return nullptr;
+    }
+
+    // Puts the hero at `to`, at rest.
+    static void Teleport(PlayerController& hero, const Vector3& to) {
+        hero.transform().SetPosition(to);
+        if (Rigidbody* body = hero.GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
     }
 
     // Builds a fixture level (a path below the source tree) and activates it

@@ -47,16 +47,8 @@ protected:
 
     // The hub running under "LoadingScene".
     void StartHub() {
-        world.SetFrameDelta(1.0f / 50.0f);
-        ASSERT_NE(world.System<SceneManager>().LoadScene("LoadingScene"), nullptr);
-        for (int i = 0; i < 1500; ++i) {
-            world.Step();
-            game = world.FindObjectOfType<GameController>();
-            if (game && !game->IsLevelLoadingStarted() && game->GetCurrentLevelName() == "Hub_Scene_New" &&
-                world.FindObjectOfType<PlayerController>())
-                break;
-        }
-        ASSERT_TRUE(game && game->GetCurrentLevelName() == "Hub_Scene_New");
+        game = RunToHub(world);
+        ASSERT_NE(game, nullptr);
         hero = world.FindObjectOfType<PlayerController>();
         world.StepSeconds(0.5f);
     }
@@ -68,10 +60,7 @@ protected:
         return nullptr;
     }
 
-    void Teleport(const Vector3& to) {
-        hero->transform().SetPosition(to);
-        if (Rigidbody* body = hero->GetComponent<Rigidbody>()) body->SetVelocity(Vector3::zero());
-    }
+    void Teleport(const Vector3& to) { ShippedAssetsTest::Teleport(*hero, to); }
 
     World world;
     GameController* game = nullptr;
