@@ -133,8 +133,11 @@ public:
         }
         if (!game || game->GetCurrentLevelName() != "Hub_Scene_New" || !hero)
             throw std::runtime_error("the hub did not come up");
-        spawner = world->FindObjectOfType<PatrollingBotSpawner>();
-        culler = world->FindObjectOfType<BotsActiveController>();
+        // The street grid's own spawner and culler (the mechanics quarter has a spawner too).
+        for (PatrollingBotSpawner* s : world->FindObjectsOfType<PatrollingBotSpawner>())
+            if (s->gameObject().name() == "City bots") spawner = s;
+        for (BotsActiveController* c : world->FindObjectsOfType<BotsActiveController>())
+            if (c->gameObject().name() == "City culler") culler = c;
         if (!spawner || !culler) throw std::runtime_error("the city has no spawner or culler");
         world->StepSeconds(0.5f);
 
