@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -195,6 +196,12 @@ TEST(CityScreenshotsTest, EachMomentOfTheCityIsDrawnWithItsLabels) {
     fs::remove_all(work);
     fs::create_directories(work);
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker's stop-the-world tracer can crash on the GL driver's
+    // exiting threads; these runs check pictures, so their leak check is off.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":detect_leaks=0").c_str(), 1);
+#endif
     std::vector<std::unique_ptr<GameProcess>> runs;
     for (const Shot& shot : Shots()) {
         const fs::path data = work / shot.name;
